@@ -1,0 +1,110 @@
+#include "engine/beat_engine.h"
+
+#include <bit>
+
+#include "engine/shared_field.h"
+#include "engine/text_field.h"
+
+namespace zendrik {
+
+namespace {
+
+// How long a loop change waits for the block in progress before it keeps the old memory.
+constexpr std::chrono::milliseconds kBlockWait{500};
+
+}  // namespace
+
+BeatEngine::BeatEngine(EffectProgram& record, EngineHost& host) : record_(record), host_(host) {
+    record_.waveLength = kDefaultWaveLength;
+    StoreSampleAddress(defaultSamples_);
+    record_.attack = record_.release = record_.fade = 40;
+    for (int i = 0; i < kMarkerCount; ++i) record_.markers[i] = i * record_.waveLength / 16;
+    LoadLoop();
+}
+
+BeatEngine::~BeatEngine() = default;
+
+void BeatEngine::StoreSampleAddress(const float* start) {
+    // Only the low 32 bits fit the stored field; nothing reads them back.
+    StoreShared(record_.sampleData, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(start)));
+}
+
+void BeatEngine::ComputeLoopTiming() {
+    // The audio thread may take a new host tempo meanwhile; publish the grid of the latest one.
+    uint32_t tempoBits;
+    do {
+        tempoBits = std::bit_cast<uint32_t>(LoadShared(record_.tempo));
+        host_.UpdateSampleRate();
+        timing_.Publish(ComputeTiming(record_, host_.SampleRate()));
+    } while (std::bit_cast<uint32_t>(LoadShared(record_.tempo)) != tempoBits);
+}
+
+LoopTiming BeatEngine::CurrentTiming() const { return ComputeTiming(record_, host_.SampleRate()); }
+
+void BeatEngine::ApplyOriginalGroove() {
+    StoreShared(record_.grooveIndex, int32_t{0});
+    DeriveGroove();
+    grooveName = "Wavegroove";
+    ComputeLoopTiming();
+}
+
+void BeatEngine::LoadLoop() {
+    if (!NamesWaveFile(record_.wavePath)) return;
+    int32_t kept[kMarkerCount];
+    for (int i = 0; i < kMarkerCount; ++i) kept[i] = LoadShared(record_.markers[i]);
+    const int32_t storedLength = LoadShared(record_.waveLength);
+    const int32_t oldLength = storedLength > 0 ? storedLength : kDefaultWaveLength;
+    RescaleMarkers(kept, oldLength, kDefaultWaveLength);
+    UseDefaultLoop();
+    ReleaseOldSamples();
+
+    const float* left = nullptr;
+    const float* right = nullptr;
+    int32_t frames = 0;
+    if (!sound_.ReadWave(record_.wavePath, left, right, frames, waveRate_)) {
+        CopyText(record_.wavePath, sound_.LastMessage());
+    } else if (frames <= kDefaultWaveLength) {
+        CopyText(record_.wavePath, "To short");
+    } else {
+        InstallLoop(left, right, frames);
+        for (int i = 0; i < kMarkerCount; ++i) {
+            const double scaled = static_cast<double>(frames) / oldLength * kept[i];
+            StoreShared(record_.markers[i], static_cast<int32_t>(scaled));
+        }
+        if (static_cast<int8_t>(LoadShared(record_.grooveIndex)) == 0) ApplyOriginalGroove();
+    }
+    ComputeLoopTiming();
+}
+
+void BeatEngine::RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t oldLength,
+                                int32_t newLength) {
+    for (int i = 0; i < kMarkerCount; ++i) {
+        StoreShared(record_.markers[i], static_cast<int32_t>(int64_t{kept[i]} * newLength / oldLength));
+    }
+}
+
+void BeatEngine::UseDefaultLoop() {
+    samples_.store(&defaultView_, std::memory_order_seq_cst);
+    StoreShared(record_.waveLength, kDefaultWaveLength);
+    StoreSampleAddress(defaultSamples_);
+}
+
+// The reader frees its samples at its next read; that must wait for the block
+// that may still be playing them. A block that overruns keeps them alive instead.
+void BeatEngine::ReleaseOldSamples() {
+    if (blockGuard_.WaitForBlocksBefore(kBlockWait)) {
+        loadedView_.reset();
+        return;
+    }
+    keptSamples_.push_back(sound_.TakeSamples());
+    keptViews_.push_back(std::move(loadedView_));
+}
+
+void BeatEngine::InstallLoop(const float* left, const float* right, int32_t frames) {
+    loadedView_ = std::make_unique<LoopSamples>(LoopSamples{left, frames - 1, right - left});
+    samples_.store(loadedView_.get(), std::memory_order_seq_cst);
+    StoreSampleAddress(left);
+    StoreShared(record_.waveLength, frames);
+}
+
+}  // namespace zendrik

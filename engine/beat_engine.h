@@ -1,0 +1,73 @@
+// The sound of one plug-in instance: the loop and its timing, the 33 Voices
+// and the audio callback. Knows nothing of the host interface or the editor.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio_block_guard.h"
+#include "engine/effect_program.h"
+#include "engine/engine_host.h"
+#include "engine/loop_samples.h"
+#include "engine/loop_timing.h"
+#include "engine/voice.h"
+#include "engine/wave_reader.h"
+
+namespace zendrik {
+
+class BeatEngine {
+public:
+    // Sets the record's defaults that come from the plug-in object and loads its loop.
+    BeatEngine(EffectProgram& record, EngineHost& host);
+    ~BeatEngine();
+    BeatEngine(const BeatEngine&) = delete;
+    BeatEngine& operator=(const BeatEngine&) = delete;
+
+    // User-interface side.
+    void LoadLoop();
+    void ComputeLoopTiming();
+    void ApplyOriginalGroove();  // groove 0: derived from the markers
+    void DeriveGroove();
+    LoopTiming CurrentTiming() const;
+    const LoopSamples& Samples() const { return *samples_.load(std::memory_order_seq_cst); }
+    int32_t waveRate() const { return waveRate_; }
+
+    // Audio side: adds the Voices' sound into both outputs.
+    void Process(float* left, float* right, int32_t frames) noexcept;
+
+    EffectProgram& record() { return record_; }
+    Voice& voice(int v) { return voices_[v]; }
+
+    std::string marksName = "default";
+    std::string grooveName = "default";
+
+private:
+    void FollowHostTempo(LoopTiming& timing) noexcept;
+    void RunVoice(int v, const struct RenderContext& context, float* left, float* right,
+                  int32_t frames) noexcept;
+    void UseDefaultLoop();
+    void ReleaseOldSamples();
+    void RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t oldLength, int32_t newLength);
+    void InstallLoop(const float* left, const float* right, int32_t frames);
+    void StoreSampleAddress(const float* start);
+
+    EffectProgram& record_;
+    EngineHost& host_;
+    cSound sound_;
+    Voice voices_[kVoiceCount];
+    int32_t waveRate_ = 0;
+    float defaultSamples_[kDefaultWaveLength + 1] = {};
+    const LoopSamples defaultView_{defaultSamples_, kDefaultWaveLength - 1, 0};
+    std::unique_ptr<LoopSamples> loadedView_;
+    std::atomic<const LoopSamples*> samples_{&defaultView_};
+    // Memory a late audio block might still read; freed with the engine.
+    std::vector<std::unique_ptr<float[]>> keptSamples_;
+    std::vector<std::unique_ptr<LoopSamples>> keptViews_;
+    TimingExchange timing_;
+    AudioBlockGuard blockGuard_;
+};
+
+}  // namespace zendrik

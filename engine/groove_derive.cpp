@@ -1,0 +1,26 @@
+// Groove 0: how far each marker lies from its place on an even grid.
+#include <algorithm>
+
+#include "engine/beat_engine.h"
+#include "engine/numeric.h"
+#include "engine/shared_field.h"
+
+namespace zendrik {
+
+void BeatEngine::DeriveGroove() {
+    const int n = ClampParts(LoadShared(record_.partCount));
+    int32_t m[kMarkerCount];
+    for (int i = 0; i < kMarkerCount; ++i) m[i] = LoadShared(record_.markers[i]);
+    int8_t g[64] = {};
+    const int64_t span = int64_t{m[n]} - m[0];
+    for (int i = 1; span > 0 && i < n; ++i) {
+        const int64_t offset = (int64_t{m[i]} - m[0]) * n * 240 / span - 240 * i + 1;
+        const auto a = static_cast<int8_t>(std::clamp<int64_t>(offset, -120, 120));
+        g[2 * i] = g[2 * i + 2 * n] = a;
+        const auto mean = static_cast<int8_t>((a + g[2 * i - 2]) / 2);
+        g[2 * i - 1] = g[2 * i - 1 + 2 * n] = mean;
+    }
+    StoreSharedArray(record_.grooveOffsets, g);
+}
+
+}  // namespace zendrik

@@ -1,0 +1,41 @@
+// Loop length and step grid: where each of the 64 grid steps begins, in
+// frames, moved by the groove; entry 64 closes the second pass.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "engine/effect_program.h"
+
+namespace zendrik {
+
+inline constexpr int kGridEntries = 65;
+// Keeps 2 × loopLength and every grid sum inside 32 bits whatever rate and tempo say.
+inline constexpr int32_t kMaxLoopLength = 1 << 29;
+
+struct LoopTiming {
+    int32_t loopLength = 0;
+    int32_t stepGrid[kGridEntries] = {};
+};
+
+LoopTiming ComputeTiming(const EffectProgram& record, float sampleRate);
+
+// Hands whole grids from the user-interface thread to the audio thread: a block
+// never plays a half-written grid. Three slots: one the writer fills, one waiting,
+// one the audio thread reads (and may recompute itself under the tempo lock).
+class TimingExchange {
+public:
+    void Publish(const LoopTiming& timing);  // any thread but the audio thread
+    LoopTiming& TakeLatest();                // audio thread, at the start of a block
+
+private:
+    static constexpr uint8_t kFresh = 4;
+    std::mutex writerLock_;  // hosts may send chunks and edits from two threads
+    LoopTiming slots_[3];
+    uint8_t writeSlot_ = 0;
+    uint8_t readSlot_ = 1;
+    std::atomic<uint8_t> waiting_{2};
+};
+
+}  // namespace zendrik

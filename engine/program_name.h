@@ -1,0 +1,16 @@
+// Program and preset names: at most 20 characters of a small character set.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zendrik {
+
+inline constexpr size_t kMaxNameLength = 20;
+
+bool IsProgramNameChar(char c);
+
+// Keeps the allowed characters, drops leading spaces, cuts after 20.
+std::string CleanProgramName(std::string_view text);
+
+}  // namespace zendrik

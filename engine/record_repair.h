@@ -1,0 +1,16 @@
+// Records from outside (chunks, preset files) are refused only for their size;
+// out-of-range values are repaired so that nothing later divides by zero,
+// indexes out of bounds, loops without end or reads outside the samples.
+#pragma once
+
+#include "engine/effect_program.h"
+
+namespace zendrik {
+
+// Leaves every in-range value as it is: a valid record stays byte for byte the same.
+void RepairRecord(EffectProgram& record);
+
+// Stores a whole record field by field, as the audio thread may be reading it.
+void CopyRecordShared(EffectProgram& to, const EffectProgram& from);
+
+}  // namespace zendrik

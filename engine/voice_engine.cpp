@@ -1,0 +1,121 @@
+// The audio callback: follows the host tempo, then runs each Voice's state for
+// the block. Audio thread only: no allocation, no locks, no system calls.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/beat_engine.h"
+#include "engine/shared_field.h"
+#include "engine/voice_renderer.h"
+
+namespace zendrik {
+
+namespace {
+
+int32_t ToInt32(int64_t x) {
+    return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+}
+
+// The state a request leaves behind, unless the editor replaced the request meanwhile.
+void Settle(Voice& v, int8_t request, int8_t next) {
+    v.state.compare_exchange_strong(request, next, std::memory_order_relaxed);
+}
+
+void StartPass(Voice& v) {
+    v.gain = 1.0f;
+    v.fadeStep = 0.0f;
+    v.gridHalf = 0;
+    v.phase = kBegin;
+}
+
+}  // namespace
+
+void BeatEngine::Process(float* left, float* right, int32_t frames) noexcept {
+    AudioBlockScope block(blockGuard_);
+    LoopTiming& timing = timing_.TakeLatest();
+    FollowHostTempo(timing);
+    const RenderContext context{record_, *samples_.load(std::memory_order_seq_cst), timing};
+    const int32_t blockFrames = std::max(frames, 0);
+    for (int v = 0; v < kVoiceCount; ++v) RunVoice(v, context, left, right, blockFrames);
+}
+
+void BeatEngine::FollowHostTempo(LoopTiming& timing) noexcept {
+    if (LoadShared(record_.tempoLock) == 0) return;
+    double bpm = 0.0;
+    if (!host_.HostTempo(bpm) || !std::isfinite(bpm) || bpm <= 0.0) return;
+    const auto tempo = static_cast<float>(bpm + 0.00001);
+    const float current = LoadShared(record_.tempo);
+    if (!(tempo < current || tempo > current)) return;
+    StoreShared(record_.tempo, tempo);
+    host_.UpdateSampleRate();
+    timing = ComputeTiming(record_, host_.SampleRate());
+    SetBitsShared(record_.refreshRequests, kRefreshTempo);
+    host_.RequestUpdate();
+}
+
+void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, float* right,
+                          int32_t frames) noexcept {
+    Voice& v = voices_[index];
+    const Pattern& pattern = record_.pattern(index);
+    // Spans computed from host offsets may lie outside the block; only the rendering is limited.
+    auto render = [&](int64_t start, int64_t count) {
+        const int64_t first = std::clamp<int64_t>(start, 0, frames);
+        const int64_t n = std::clamp<int64_t>(count, 0, frames - first);
+        RenderVoice(v, pattern, context, left, right, static_cast<int32_t>(first),
+                    static_cast<int32_t>(n));
+    };
+    const int8_t state = v.state.load(std::memory_order_relaxed);
+    const int64_t startOffset = v.startOffset.load(std::memory_order_relaxed);
+    switch (state) {
+        case kStart:
+            StartPass(v);
+            render(startOffset, frames - startOffset);
+            Settle(v, kStart, kPlaying);
+            break;
+        case kRetrigger:
+            // The old note fades from the block's start while the pattern starts again.
+            if (v.fadeCount >= frames || v.fadeCount <= 0) v.fadeCount = frames - 1;
+            v.fadeStep = v.gain / static_cast<float>(v.fadeCount);
+            render(0, v.fadeCount);
+            StartPass(v);
+            render(startOffset, frames - startOffset);
+            Settle(v, kRetrigger, kPlaying);
+            break;
+        case kPlaying:
+            render(0, frames);
+            break;
+        case kStop: {
+            const int64_t releaseOffset = v.releaseOffset.load(std::memory_order_relaxed);
+            render(startOffset, releaseOffset);
+            const int64_t noteOff = startOffset + releaseOffset;
+            const int32_t fade = LoadShared(record_.fade);
+            v.fadeCount = fade;
+            v.fadeStep = static_cast<float>(1.0 / fade);
+            const int64_t framesLeft = frames - noteOff;
+            if (framesLeft < v.fadeCount) {
+                render(noteOff, framesLeft);
+                v.fadeCount = ToInt32(v.fadeCount - framesLeft);
+                Settle(v, kStop, kFading);
+            } else {
+                render(noteOff, v.fadeCount);
+                v.fadeCount = 0;
+                Settle(v, kStop, kIdle);
+            }
+            break;
+        }
+        case kFading:
+            v.fadeCount = ToInt32(int64_t{v.fadeCount} - frames);
+            if (v.fadeCount < 0) {
+                render(0, int64_t{v.fadeCount} + frames);
+                Settle(v, kFading, kIdle);
+            } else {
+                render(0, frames);
+            }
+            break;
+        default:
+            break;
+    }
+    v.startOffset.store(0, std::memory_order_relaxed);
+}
+
+}  // namespace zendrik

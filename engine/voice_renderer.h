@@ -1,0 +1,25 @@
+// Plays one Voice's pattern along the step grid for a span of frames.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/effect_program.h"
+#include "engine/loop_samples.h"
+#include "engine/loop_timing.h"
+#include "engine/voice.h"
+
+namespace zendrik {
+
+// What one block reads: the record live, the samples and the grid as taken at its start.
+struct RenderContext {
+    const EffectProgram& record;
+    const LoopSamples& samples;
+    const LoopTiming& timing;
+};
+
+// Adds `count` frames of the Voice into both outputs from frame `start` on.
+// The caller keeps start and count inside the block.
+void RenderVoice(Voice& voice, const Pattern& pattern, const RenderContext& context, float* left,
+                 float* right, int32_t start, int32_t count) noexcept;
+
+}  // namespace zendrik

@@ -1,0 +1,106 @@
+#include "host/audio_effect.h"
+
+#include <new>
+
+#include "host/instance_table.h"
+#include "platform/floating_point.h"
+
+namespace zendrik {
+
+namespace {
+
+AudioEffect* ObjectOf(vst2::AEffect* effect) {
+    return effect ? static_cast<AudioEffect*>(effect->object) : nullptr;
+}
+
+intptr_t DispatchGlue(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                      void* ptr, float opt) {
+    AudioEffect* object = ObjectOf(effect);
+    if (!object) return 0;
+    const intptr_t answer = object->dispatcher(opcode, index, value, ptr, opt);
+    if (opcode == vst2::effClose) delete object;
+    return answer;
+}
+
+void ProcessGlue(vst2::AEffect* effect, float** inputs, float** outputs, int32_t frames) {
+    if (AudioEffect* object = ObjectOf(effect)) object->process(inputs, outputs, frames);
+}
+
+void ProcessReplacingGlue(vst2::AEffect* effect, float** inputs, float** outputs, int32_t frames) {
+    if (AudioEffect* object = ObjectOf(effect)) object->processReplacing(inputs, outputs, frames);
+}
+
+void SetParameterGlue(vst2::AEffect* effect, int32_t index, float value) {
+    if (AudioEffect* object = ObjectOf(effect)) object->setParameter(index, value);
+}
+
+float GetParameterGlue(vst2::AEffect* effect, int32_t index) {
+    AudioEffect* object = ObjectOf(effect);
+    return object ? object->getParameter(index) : 0.0f;
+}
+
+vst2::ERect editorRect{0, 0, 417, 794};  // shared by all instances
+
+}  // namespace
+
+AudioEffect::AudioEffect(vst2::HostCallback host, int32_t programCount, int32_t paramCount)
+    : audioMaster(host), instanceIndex(CurrentInstance()), numPrograms(programCount),
+      numParams(paramCount) {
+    platform::MaskFloatingPointExceptions();
+    programs = new (std::nothrow) EffectProgram[static_cast<size_t>(programCount)];
+    if (!programs) SetOutOfMemory();
+    cEffect.magic = vst2::kEffectMagic;
+    cEffect.dispatcher = DispatchGlue;
+    cEffect.process = ProcessGlue;
+    cEffect.setParameter = SetParameterGlue;
+    cEffect.getParameter = GetParameterGlue;
+    cEffect.processReplacing = ProcessReplacingGlue;
+    cEffect.numPrograms = programCount;
+    cEffect.numParams = paramCount;
+    cEffect.ioRatio = 1.0f;
+    cEffect.object = this;
+    cEffect.version = 1;
+}
+
+AudioEffect::~AudioEffect() {
+    editClose();
+    delete[] programs;
+    ReleaseSlot(instanceIndex);
+}
+
+void AudioEffect::process(float**, float**, int32_t) {}
+void AudioEffect::processReplacing(float**, float**, int32_t) {}
+
+void AudioEffect::setProgram(int32_t program) {
+    if (program >= 0 && program < numPrograms) curProgram = program;
+}
+
+void AudioEffect::editGetRect(vst2::ERect** rect) {
+    if (rect) *rect = &editorRect;
+}
+
+// The editor form arrives with the editor kit; until then a host shows no editor.
+intptr_t AudioEffect::editOpen(void*) {
+    SetCurrentInstance(instanceIndex);
+    return 0;
+}
+
+void AudioEffect::editClose() {}
+
+void AudioEffect::editIdle() {
+    if (updatePending.exchange(0, std::memory_order_acq_rel) != 0) UpdateEditor();
+}
+
+void AudioEffect::UpdateEditor() {}
+
+void AudioEffect::RequestUpdate() { updatePending.store(1, std::memory_order_release); }
+
+intptr_t AudioEffect::callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
+    return audioMaster ? audioMaster(&cEffect, opcode, index, value, ptr, opt) : 0;
+}
+
+vst2::VstTimeInfo* AudioEffect::getTimeInfo(int32_t filter) {
+    return reinterpret_cast<vst2::VstTimeInfo*>(callHost(vst2::audioMasterGetTime, 0, filter));
+}
+
+}  // namespace zendrik

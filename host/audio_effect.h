@@ -1,0 +1,71 @@
+// The plug-in base class: the AEffect record the host sees, the glue from its
+// entry points to virtual operations, the one Beat record, and the deferred
+// editor update.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/effect_program.h"
+#include "host/vst2_abi.h"
+
+namespace zendrik {
+
+class AudioEffect {
+public:
+    AudioEffect(vst2::HostCallback host, int32_t numPrograms, int32_t numParams);
+    virtual ~AudioEffect();
+    AudioEffect(const AudioEffect&) = delete;
+    AudioEffect& operator=(const AudioEffect&) = delete;
+
+    vst2::AEffect* getAeffect() { return &cEffect; }
+    bool hasRecord() const { return programs != nullptr; }
+
+    virtual void setParameter(int32_t, float) {}
+    virtual float getParameter(int32_t) { return 0.0f; }
+    virtual void process(float** inputs, float** outputs, int32_t frames);
+    virtual void processReplacing(float** inputs, float** outputs, int32_t frames);
+    virtual intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
+
+    virtual intptr_t open() { return 0; }
+    virtual intptr_t close() { return 1; }
+    virtual int32_t getProgram() { return curProgram; }
+    virtual void setProgram(int32_t program);
+    virtual void setProgramName(char* name) = 0;
+    virtual void getProgramName(char* name) = 0;
+    virtual int32_t getChunk(void** data, bool isPreset) = 0;
+    virtual int32_t setChunk(void* data, int32_t byteSize, bool isPreset) = 0;
+    virtual void setSampleRate(float rate) { sampleRate.store(rate, std::memory_order_relaxed); }
+    virtual void setBlockSize(int32_t size) { blockSize.store(size, std::memory_order_relaxed); }
+    virtual void suspend() {}
+    virtual void resume() {}
+
+    // Editor operations, carried by the base itself.
+    virtual void editGetRect(vst2::ERect** rect);
+    virtual intptr_t editOpen(void* parentWindow);
+    virtual void editClose();
+    virtual void editIdle();
+    virtual void UpdateEditor();
+    virtual void RequestUpdate();
+
+    // Host communication.
+    intptr_t callHost(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                      float opt = 0.0f);
+    vst2::VstTimeInfo* getTimeInfo(int32_t filter);
+    void updateSampleRate() { callHost(vst2::audioMasterGetSampleRate); }
+    float getSampleRate() const { return sampleRate.load(std::memory_order_relaxed); }
+
+protected:
+    vst2::AEffect cEffect{};
+    vst2::HostCallback audioMaster;
+    EffectProgram* programs = nullptr;  // one record per program
+    int32_t instanceIndex;
+    std::atomic<uint32_t> updatePending{0};
+    std::atomic<float> sampleRate{44100.0f};
+    std::atomic<int32_t> blockSize{1024};
+    int32_t curProgram = 0;
+    int32_t numPrograms;
+    int32_t numParams;
+};
+
+}  // namespace zendrik

@@ -1,0 +1,97 @@
+#include "host/my_plug.h"
+
+#include <cstring>
+
+#include "engine/program_name.h"
+#include "engine/text_field.h"
+#include "persist/program_chunk.h"
+#include "platform/floating_point.h"
+
+namespace zendrik {
+
+namespace {
+
+constexpr int32_t kUniqueId = 0x5A6E646B;  // 'Zndk'
+
+}  // namespace
+
+MyPlug::MyPlug(vst2::HostCallback host) : AudioEffectX(host, 1, 0) {
+    if (hasRecord()) engine_ = std::make_unique<BeatEngine>(record(), static_cast<EngineHost&>(*this));
+    callHost(vst2::audioMasterGetVendorString, 0, 0, hostVendor);
+    hostVendor[sizeof hostVendor - 1] = '\0';
+    cEffect.flags |= vst2::effFlagsHasEditor | vst2::effFlagsProgramChunks | vst2::effFlagsIsSynth;
+    // Current hosts call only the replacing process, and refuse plug-ins that do not offer it.
+    cEffect.flags |= vst2::effFlagsCanReplacing;
+    cEffect.numInputs = 0;
+    cEffect.numOutputs = 2;
+    cEffect.uniqueID = kUniqueId;
+    suspend();
+}
+
+MyPlug::~MyPlug() = default;
+
+void MyPlug::process(float**, float** outputs, int32_t frames) { Render(outputs, frames); }
+
+void MyPlug::processReplacing(float**, float** outputs, int32_t frames) {
+    if (!outputs || !outputs[0] || !outputs[1]) return;
+    if (frames > 0) {
+        std::memset(outputs[0], 0, sizeof(float) * static_cast<size_t>(frames));
+        std::memset(outputs[1], 0, sizeof(float) * static_cast<size_t>(frames));
+    }
+    Render(outputs, frames);
+}
+
+void MyPlug::Render(float** outputs, int32_t frames) {
+    if (!outputs || !outputs[0] || !outputs[1]) return;
+    platform::ScopedDenormalsOff denormals;
+    engine_->Process(outputs[0], outputs[1], frames);
+}
+
+void MyPlug::setProgramName(char* name) {
+    const std::string cleaned = CleanProgramName(std::string_view(name, std::strlen(name)));
+    CopyText(record().name, cleaned);
+    std::memcpy(name, cleaned.c_str(), cleaned.size() + 1);
+    RequestUpdate();
+}
+
+void MyPlug::getProgramName(char* name) {
+    std::strncpy(name, record().name, vst2::kVstMaxProgNameLen - 1);
+    name[vst2::kVstMaxProgNameLen - 1] = '\0';
+}
+
+int32_t MyPlug::getChunk(void** data, bool) {
+    if (!data) return 0;
+    *data = &record();
+    return kRecordSize;
+}
+
+int32_t MyPlug::setChunk(void* data, int32_t byteSize, bool) {
+    const bool loaded = SetChunk(*engine_, fixedWave, data, byteSize);
+    if (loaded) RequestUpdate();
+    return loaded ? 1 : 0;
+}
+
+void MyPlug::resume() { wantEvents(); }
+
+bool MyPlug::getOutputProperties(int32_t index, vst2::VstPinProperties* properties) {
+    if (!properties || index < 0 || index > 1) return false;
+    std::strncpy(properties->label, index == 0 ? "Left" : "Right", sizeof properties->label - 1);
+    properties->flags = vst2::kVstPinIsActive | vst2::kVstPinIsStereo;
+    return true;
+}
+
+int32_t MyPlug::canDo(const char* text) {
+    for (const char* capability : {"receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo"}) {
+        if (std::strcmp(text, capability) == 0) return 1;
+    }
+    return -1;
+}
+
+bool MyPlug::HostTempo(double& bpm) {
+    const vst2::VstTimeInfo* info = getTimeInfo(vst2::kVstTempoValid);
+    if (!info) return false;
+    bpm = info->tempo;
+    return true;
+}
+
+}  // namespace zendrik

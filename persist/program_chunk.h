@@ -1,0 +1,14 @@
+// Loading a program chunk: the host's stored Beat record, checked for its size,
+// repaired, and with its loop reloaded or, in fixed-wave mode, the playing loop kept.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/beat_engine.h"
+
+namespace zendrik {
+
+// True when loaded; false (after telling the user) when the data is no Beat record.
+bool SetChunk(BeatEngine& engine, bool& fixedWave, const void* data, int32_t byteSize);
+
+}  // namespace zendrik

@@ -1,0 +1,25 @@
+// Loading a dynamic library and finding its exported functions, as a host does.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class SharedLibrary {
+public:
+    SharedLibrary() = default;
+    ~SharedLibrary();
+    SharedLibrary(SharedLibrary&& other) noexcept;
+    SharedLibrary& operator=(SharedLibrary&& other) noexcept;
+
+    // False with a reason in error() when the library cannot be loaded.
+    bool Open(const std::string& path);
+    void* Find(const char* symbol) const;
+    const std::string& error() const { return error_; }
+
+private:
+    void* handle_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace platform

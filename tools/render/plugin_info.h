@@ -1,0 +1,12 @@
+// What a host sees of a plug-in instance, as text.
+#pragma once
+
+#include <ostream>
+
+#include "tools/hostlib/plugin_host.h"
+
+namespace zhost {
+
+void PrintPluginInfo(const Instance& instance, std::ostream& out);
+
+}  // namespace zhost

@@ -1,0 +1,74 @@
+// Drives an instance as a host's transport does: loop, patterns, MIDI at
+// absolute frames, blocks of audio.
+#pragma once
+
+#include <functional>
+
+#include "tests/host/test_host.h"
+#include "tests/host/wav_fixture.h"
+
+namespace zhost::testing {
+
+struct NoteEvent {
+    int64_t frame;
+    uint8_t status;
+    uint8_t data1;
+    uint8_t data2;
+};
+
+inline NoteEvent On(int64_t frame, int note, int velocity = 127) {
+    return {frame, 0x90, static_cast<uint8_t>(note), static_cast<uint8_t>(velocity)};
+}
+inline NoteEvent Off(int64_t frame, int note) { return {frame, 0x80, static_cast<uint8_t>(note), 0}; }
+
+struct Stereo {
+    std::vector<float> left, right;
+};
+
+// Renders `frames` frames in blocks; each event goes to the block that holds its frame.
+inline Stereo Render(Instance& instance, int64_t frames, const std::vector<NoteEvent>& events,
+                     int32_t block = 512) {
+    Stereo out{std::vector<float>(static_cast<size_t>(frames)), std::vector<float>(static_cast<size_t>(frames))};
+    for (int64_t start = 0; start < frames; start += block) {
+        const auto n = static_cast<int32_t>(std::min<int64_t>(block, frames - start));
+        std::vector<MidiMessage> messages;
+        for (const NoteEvent& e : events) {
+            if (e.frame >= start && e.frame < start + n) {
+                messages.push_back({static_cast<int32_t>(e.frame - start), e.status, e.data1, e.data2});
+            }
+        }
+        MidiEventList list(messages);
+        instance.Dispatch(vst2::effProcessEvents, 0, 0, list.get());
+        instance.ProcessReplacing(out.left.data() + start, out.right.data() + start, n);
+    }
+    return out;
+}
+
+// Controller 123: every Voice idle at once, as between the cases of a test.
+inline void AllNotesOff(Instance& instance) {
+    MidiEventList list({{0, 0xB0, 123, 0}});
+    instance.Dispatch(vst2::effProcessEvents, 0, 0, list.get());
+}
+
+// Sets a record through the chunk, as a host restoring a project does.
+inline void EditRecord(Instance& instance, const std::function<void(std::vector<uint8_t>&)>& edit) {
+    std::vector<uint8_t> chunk = instance.GetChunk();
+    edit(chunk);
+    ASSERT_EQ(instance.SetChunk(chunk), 1);
+}
+
+inline void LoadLoop(Instance& instance, const std::string& path,
+                     const std::function<void(std::vector<uint8_t>&)>& edit = {}) {
+    EditRecord(instance, [&](std::vector<uint8_t>& chunk) {
+        WriteTextAt(chunk, kWavePathAt, 525, path);
+        if (edit) edit(chunk);
+    });
+}
+
+inline size_t StepAt(int pattern, int step) { return kPatternsAt + pattern * kPatternSize + step; }
+inline size_t LengthAt(int pattern, int step) { return kPatternsAt + pattern * kPatternSize + 0x20 + 4 * step; }
+inline size_t PitchAt(int pattern, int step) { return kPatternsAt + pattern * kPatternSize + 0xA0 + 4 * step; }
+inline size_t VolumeAt(int pattern, int step) { return kPatternsAt + pattern * kPatternSize + 0x120 + 4 * step; }
+inline size_t ScratchAt(int pattern) { return kPatternsAt + pattern * kPatternSize + 0x1A0; }
+
+}  // namespace zhost::testing

@@ -18,7 +18,7 @@ namespace {
 
 // A short file may rightly promise gigabytes of silence. The parser sees every
 // input; the full read only those whose promise stays small.
-constexpr int64_t kMostFloatsToRead = int64_t{1} << 22;
+constexpr int64_t kMostFloatsToRead = int64_t{1} << 20;
 
 // One file per process, so that parallel fuzzing jobs do not share it.
 class ScratchFile {

@@ -22,9 +22,7 @@ namespace fs = std::filesystem;
 
 // --- Hand-made files -------------------------------------------------------
 
-std::string Le16(uint16_t value) {
-    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
+std::string Le16(uint16_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
 
 std::string Le32(uint32_t value) {
     return Le16(static_cast<uint16_t>(value & 0xFFFF)) + Le16(static_cast<uint16_t>(value >> 16));
@@ -67,7 +65,8 @@ const std::string kGuidTail("\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 
 // WAVE_FORMAT_EXTENSIBLE: cbSize 22, valid bits, channel mask, sub-format GUID.
 std::string ExtensibleFmtChunk(Format format, uint16_t subTag, const std::string& guidTail = kGuidTail) {
     format.tag = 0xFFFE;
-    return Chunk("fmt ", FormatBody(format) + Le16(22) + Le16(format.bits) + Le32(3) + Le32(subTag) + guidTail);
+    return Chunk("fmt ",
+                 FormatBody(format) + Le16(22) + Le16(format.bits) + Le32(3) + Le32(subTag) + guidTail);
 }
 
 std::string Wave(const Format& format, std::string_view data) {
@@ -158,14 +157,16 @@ TEST_F(WaveReaderTest, ConvertsEverySampleFormat) {
         {"32-bit rounds to nearest", Wave(kMono32, "\x03\x00\x00\x01"s), nearestOf0x01000003},
         {"float as is", Wave(kMonoFloat, "\x00\x00\x80\x3E"s), 0.25f},
         {"float beyond 1 as is", Wave(kMonoFloat, "\x00\x00\xC0\xBF"s), -1.5f},
-        {"float denormal as is", Wave(kMonoFloat, "\x01\x00\x00\x00"s), std::numeric_limits<float>::denorm_min()},
+        {"float denormal as is", Wave(kMonoFloat, "\x01\x00\x00\x00"s),
+         std::numeric_limits<float>::denorm_min()},
         {"float NaN", Wave(kMonoFloat, "\x00\x00\xC0\x7F"s), 0.0f},
         {"float +infinity", Wave(kMonoFloat, "\x00\x00\x80\x7F"s), 0.0f},
         {"float -infinity", Wave(kMonoFloat, "\x00\x00\x80\xFF"s), 0.0f},
         {"extensible PCM", Riff(ExtensibleFmtChunk(kMono24, 1) + Chunk("data", "\x00\x00\x40"s)), 0.5f},
-        {"extensible float", Riff(ExtensibleFmtChunk(kMonoFloat, 3) + Chunk("data", "\x00\x00\x80\x3E"s)), 0.25f},
-        {"24-bit in a 32-bit container", Riff(ExtensibleFmtChunk(kMono32, 1) + Chunk("data", "\x00\x00\x00\x40"s)),
-         0.5f},
+        {"extensible float", Riff(ExtensibleFmtChunk(kMonoFloat, 3) + Chunk("data", "\x00\x00\x80\x3E"s)),
+         0.25f},
+        {"24-bit in a 32-bit container",
+         Riff(ExtensibleFmtChunk(kMono32, 1) + Chunk("data", "\x00\x00\x00\x40"s)), 0.5f},
     };
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -267,7 +268,8 @@ std::string CutShort(const Format& format, uint32_t statedSize, std::string_view
 }
 
 TEST_F(WaveReaderTest, FramesMissingFromAShortFileAreSilent) {
-    const std::string threeFramesAndAHalf = kHalfFrame + kHalfFrame + kHalfFrame + std::string("\x00\x20\x01", 3);
+    const std::string threeFramesAndAHalf =
+        kHalfFrame + kHalfFrame + kHalfFrame + std::string("\x00\x20\x01", 3);
     const Loaded stereo = ReadBytes(CutShort(kStereo16, 40, threeFramesAndAHalf));
 
     ASSERT_TRUE(stereo.ok) << sound_.LastMessage();
@@ -303,7 +305,8 @@ TEST_F(WaveReaderTest, RefusesWhatItCannotPlayWithAMessageNamingTheFile) {
         {"other form type", "RIFF" + Le32(16) + "AVI " + FmtChunk(kStereo16), "no wave"},
         {"shorter than a RIFF header", "RIFF\x04", "no wave"},
         {"no format chunk", Riff(data), "no wave"},
-        {"format chunk too short", Riff(Chunk("fmt ", FormatBody(kStereo16).substr(0, 14)) + data), "no wave"},
+        {"format chunk too short", Riff(Chunk("fmt ", FormatBody(kStereo16).substr(0, 14)) + data),
+         "no wave"},
         {"0 channels", Wave({1, 0, 44100, 4, 16}, kHalfFrame), "no wave"},
         {"block align 0", Wave({1, 2, 44100, 0, 16}, kHalfFrame), "no wave"},
         {"3 channels", Wave({1, 3, 44100, 6, 16}, kHalfFrame), "too many channels"},
@@ -312,8 +315,8 @@ TEST_F(WaveReaderTest, RefusesWhatItCannotPlayWithAMessageNamingTheFile) {
         {"block align below the channel count", Wave({1, 2, 44100, 1, 8}, "ab"), "unsupported format"},
         {"64-bit float", Wave({3, 1, 44100, 8, 64}, "abcdefgh"), "unsupported format"},
         {"float of 3 bytes", Wave({3, 1, 44100, 3, 24}, "abc"), "unsupported format"},
-        {"extensible of another sub-format", Riff(ExtensibleFmtChunk(kStereo16, 1, std::string(12, 'x')) + data),
-         "unsupported format"},
+        {"extensible of another sub-format",
+         Riff(ExtensibleFmtChunk(kStereo16, 1, std::string(12, 'x')) + data), "unsupported format"},
         {"extensible cut short", Riff(cutExtensible + data), "unsupported format"},
         {"no data chunk", Riff(FmtChunk(kStereo16) + Chunk("LIST", "INFO")), "no data"},
         {"more frames than a 32-bit count", huge, "too large"},
@@ -398,8 +401,9 @@ TEST_P(WaveReaderAgainstLibsndfile, ReadsEverySampleAsLibsndfileDoes) {
     const SoxCase& c = GetParam();
     const std::string path = dir_.File(std::string(c.name) + ".wav");
     const std::string signal = c.channels == 2 ? "whitenoise sine 440" : "whitenoise";
-    const std::string command = "sox -V1 -D -r " + std::to_string(c.rate) + " -c " + std::to_string(c.channels) +
-                                " -n " + c.soxFormat + " '" + path + "' synth 0.5 " + signal;
+    const std::string command = "sox -V1 -D -r " + std::to_string(c.rate) + " -c " +
+                                std::to_string(c.channels) + " -n " + c.soxFormat + " '" + path +
+                                "' synth 0.5 " + signal;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const Interleaved theirs = ReadWithLibsndfile(path);
     ASSERT_EQ(theirs.channels, c.channels);
@@ -420,7 +424,8 @@ TEST_P(WaveReaderAgainstLibsndfile, ReadsEverySampleAsLibsndfileDoes) {
             const float expected = theirs.samples[i * channels + channel];
             if (c.withinOneFloatStep)
                 ASSERT_TRUE(WithinOneFloatStep(ours[channel][i], expected))
-                    << "frame " << i << " channel " << channel << ": " << ours[channel][i] << " vs " << expected;
+                    << "frame " << i << " channel " << channel << ": " << ours[channel][i] << " vs "
+                    << expected;
             else
                 ASSERT_EQ(ours[channel][i], expected) << "frame " << i << " channel " << channel;
         }

@@ -1,0 +1,26 @@
+// An engine host for engine-level tests: a fixed rate and a settable tempo.
+#pragma once
+
+#include <optional>
+
+#include "engine/engine_host.h"
+
+namespace zendrik::testing {
+
+class FakeEngineHost : public EngineHost {
+public:
+    void RequestUpdate() override { ++updates; }
+    bool HostTempo(double& bpm) override {
+        if (!tempo) return false;
+        bpm = *tempo;
+        return true;
+    }
+    void UpdateSampleRate() override {}
+    float SampleRate() const override { return rate; }
+
+    float rate = 44100.0f;
+    std::optional<double> tempo;
+    int updates = 0;
+};
+
+}  // namespace zendrik::testing

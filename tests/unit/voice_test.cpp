@@ -1,0 +1,99 @@
+// What the binary boundary cannot show: the Voice's scratch speeds and the
+// deferred editor update.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/beat_engine.h"
+#include "engine/shared_field.h"
+#include "host/my_plug.h"
+#include "tests/unit/fake_engine_host.h"
+
+namespace zendrik {
+namespace {
+
+class Scratch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.rate = 40000.0f;  // one bar of 80000 frames: steps of 2500
+        engine.ComputeLoopTiming();
+        Pattern& p = r->pattern(0);
+        p.lengths[0] = 4.0f;  // a note of 10000 frames
+        p.steps[2] = 0;
+        p.scratch = 1.0f;
+    }
+    Voice& StartAndPlay(float pitch) {
+        r->pattern(0).pitches[0] = pitch;
+        Voice& v = engine.voice(0);
+        v.level = 1.0f;
+        v.state = kStart;
+        float left[1] = {}, right[1] = {};
+        engine.Process(left, right, 1);
+        return v;
+    }
+    std::unique_ptr<EffectProgram> r = std::make_unique<EffectProgram>();
+    testing::FakeEngineHost host;
+    BeatEngine engine{*r, host};
+};
+
+TEST_F(Scratch, SlowPitchStartsFastAndStopsLikeARecord) {
+    const Voice& v = StartAndPlay(0.5f);
+    EXPECT_FLOAT_EQ(v.speedDelta, -0.0002f);
+    EXPECT_FLOAT_EQ(v.speed, 2.0f - 0.0002f);
+}
+
+TEST_F(Scratch, FastPitchRisesFromStandstill) {
+    const Voice& v = StartAndPlay(2.0f);
+    EXPECT_FLOAT_EQ(v.speedDelta, 0.0002f);
+    EXPECT_FLOAT_EQ(v.speed, 0.0002f);
+    const Voice& back = StartAndPlay(-2.0f);
+    EXPECT_FLOAT_EQ(back.speedDelta, -0.0002f);
+}
+
+TEST_F(Scratch, NoEffectOnUnitPitchOrWithoutAmount) {
+    EXPECT_EQ(StartAndPlay(1.0f).speedDelta, 0.0f);
+    EXPECT_EQ(StartAndPlay(-1.0f).speed, -1.0f);
+    r->pattern(0).scratch = 0.0f;
+    EXPECT_EQ(StartAndPlay(0.5f).speed, 0.5f);
+}
+
+TEST_F(Scratch, ShortNoteCutsTheAttack) {
+    r->pattern(0).lengths[0] = 0.012f;  // 30 frames of a 2500-frame step
+    Voice& v = StartAndPlay(1.0f);
+    float left[100] = {}, right[100] = {};
+    engine.Process(left, right, 100);
+    EXPECT_EQ(v.phase, kWait);
+    EXPECT_NEAR(v.env, 30.0f / 40.0f, 1e-5);  // the envelope stops short of its target
+}
+
+int32_t editorRefreshes = 0;
+
+class CountingPlug : public MyPlug {
+public:
+    using MyPlug::MyPlug;
+    void UpdateEditor() override { ++editorRefreshes; }
+};
+
+intptr_t Host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst2::audioMasterVersion ? 2400 : 0;
+}
+
+TEST(EditorUpdate, ThreeRequestsAreServedByOneIdle) {
+    CountingPlug plug(Host);
+    vst2::AEffect* e = plug.getAeffect();
+    editorRefreshes = 0;
+    e->dispatcher(e, vst2::effEditIdle, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(editorRefreshes, 0);
+    char name[] = "One";
+    e->dispatcher(e, vst2::effSetProgramName, 0, 0, name, 0.0f);
+    vst2::VstMidiEvent note{vst2::kVstMidiType, sizeof note, 0, 0, 0, 0, {char(0x90), 40, 100, 0}, 0, 0, 0, 0};
+    vst2::VstEvents list{1, 0, {reinterpret_cast<vst2::VstEvent*>(&note), nullptr}};
+    e->dispatcher(e, vst2::effProcessEvents, 0, 0, &list, 0.0f);
+    e->dispatcher(e, vst2::effProcessEvents, 0, 0, &list, 0.0f);
+    e->dispatcher(e, vst2::effEditIdle, 0, 0, nullptr, 0.0f);
+    e->dispatcher(e, vst2::effEditIdle, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(editorRefreshes, 1);
+}
+
+}  // namespace
+}  // namespace zendrik

@@ -15,7 +15,7 @@ EffectProgram::EffectProgram() {
         for (int s = 0; s < kStepCount; ++s) {
             const bool previewStart = k == kPreviewPattern && s == 0;
             const bool keyStep = k != kPreviewPattern && s % 2 == 0;
-            p.steps[s] = previewStart ? 1 : keyStep ? static_cast<uint8_t>(s / 2 + 1) : 0;
+            p.steps[s] = static_cast<uint8_t>(previewStart ? 1 : keyStep ? s / 2 + 1 : 0);
             p.lengths[s] = 2.0f;
             p.pitches[s] = 1.0f;
             p.volumes[s] = 1.0f;

@@ -34,18 +34,13 @@ struct WaveChunks {
     Chunk data;
 };
 
-uint16_t Le16(const unsigned char* bytes) {
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
+uint16_t Le16(const unsigned char* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 
 uint32_t Le32(const unsigned char* bytes) {
-    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-           uint32_t{bytes[3]} << 24;
+    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
 }
 
-bool IdIs(const unsigned char* bytes, const char (&id)[5]) {
-    return std::memcmp(bytes, id, 4) == 0;
-}
+bool IdIs(const unsigned char* bytes, const char (&id)[5]) { return std::memcmp(bytes, id, 4) == 0; }
 
 bool ReadAt(std::istream& file, uint64_t offset, unsigned char* out, std::size_t count) {
     file.clear();

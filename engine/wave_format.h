@@ -11,22 +11,22 @@ enum class SampleEncoding : uint8_t { integer, float32 };
 // Why a file cannot be read as a loop; the reader turns each into its message.
 enum class WaveProblem : uint8_t {
     none,
-    notWave,             // no "WAVE" form, no usable "fmt " chunk, 0 channels or block align
-    unsupportedFormat,   // neither integer PCM of 1 to 4 bytes nor 32-bit float
+    notWave,            // no "WAVE" form, no usable "fmt " chunk, 0 channels or block align
+    unsupportedFormat,  // neither integer PCM of 1 to 4 bytes nor 32-bit float
     tooManyChannels,
     noData,
-    tooLarge,            // more frames than a 32-bit count holds
+    tooLarge,  // more frames than a 32-bit count holds
 };
 
 struct WaveLayout {
     SampleEncoding encoding = SampleEncoding::integer;
-    int channels = 0;          // 1 or 2
-    int blockAlign = 0;        // the unit of the data chunk's size; frames may be padded
-    int bytesPerSample = 0;    // block align / channels, 1 to 4; samples lie back to back
-    uint32_t signFlip = 0;     // xor for the conversion word: unsigned 8-bit samples
-    int32_t rate = 0;          // as stated in the file
-    int32_t frames = 0;        // data chunk size / block align
-    uint64_t dataOffset = 0;   // first byte of the "data" chunk's body
+    int channels = 0;         // 1 or 2
+    int blockAlign = 0;       // the data chunk's size counts frames in this unit
+    int bytesPerSample = 0;   // block align / channels, 1 to 4
+    uint32_t signFlip = 0;    // xor for the conversion word: unsigned 8-bit samples
+    int32_t rate = 0;         // as stated in the file
+    int32_t frames = 0;       // data chunk size / block align
+    uint64_t dataOffset = 0;  // first byte of the "data" chunk's body
 };
 
 // Walks the chunks of the whole file; fills layout only when the answer is none.

@@ -47,8 +47,10 @@ float FloatSample(const unsigned char* sample) {
 
 template <int kBytes, bool kFloat>
 float Sample(const unsigned char* sample, uint32_t signFlip) {
-    if constexpr (kFloat) return FloatSample(sample);
-    else return IntegerSample<kBytes>(sample, signFlip);
+    if constexpr (kFloat)
+        return FloatSample(sample);
+    else
+        return IntegerSample<kBytes>(sample, signFlip);
 }
 
 template <int kBytes, int kChannels, bool kFloat>
@@ -172,7 +174,6 @@ const char* cSound::LastMessage() const { return message_.data(); }
 std::unique_ptr<float[]> cSound::TakeSamples() { return std::move(samples_); }
 
 bool cSound::Refuse(const char* reason, const char* path) {
-    samples_.reset();
     std::snprintf(message_.data(), message_.size(), "%s: %s", reason, path);
     return false;
 }

@@ -1,6 +1,5 @@
 // The answers to the host's dispatcher requests.
-#include <cstring>
-
+#include "engine/text_field.h"
 #include "host/audio_effect_x.h"
 
 namespace zendrik {
@@ -12,10 +11,7 @@ constexpr intptr_t kVendorVersion = 15000;
 constexpr intptr_t kVstVersion = 2;
 
 void WriteText(void* buffer, const char* text, size_t size) {
-    if (!buffer) return;
-    char* out = static_cast<char*>(buffer);
-    std::strncpy(out, text, size - 1);
-    out[size - 1] = '\0';
+    if (buffer) CopyText(static_cast<char*>(buffer), size, text);
 }
 
 }  // namespace

@@ -55,8 +55,7 @@ void MyPlug::setProgramName(char* name) {
 }
 
 void MyPlug::getProgramName(char* name) {
-    std::strncpy(name, record().name, vst2::kVstMaxProgNameLen - 1);
-    name[vst2::kVstMaxProgNameLen - 1] = '\0';
+    CopyText(name, vst2::kVstMaxProgNameLen, record().name);
 }
 
 int32_t MyPlug::getChunk(void** data, bool) {
@@ -75,7 +74,7 @@ void MyPlug::resume() { wantEvents(); }
 
 bool MyPlug::getOutputProperties(int32_t index, vst2::VstPinProperties* properties) {
     if (!properties || index < 0 || index > 1) return false;
-    std::strncpy(properties->label, index == 0 ? "Left" : "Right", sizeof properties->label - 1);
+    CopyText(properties->label, index == 0 ? "Left" : "Right");
     properties->flags = vst2::kVstPinIsActive | vst2::kVstPinIsStereo;
     return true;
 }

@@ -1,7 +1,10 @@
 #include "tools/hostlib/plugin_host.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <cstring>
+#include <utility>
 
 namespace zhost {
 
@@ -26,7 +29,7 @@ void CopyOut(void* ptr, const std::string& text, size_t size) {
 
 intptr_t HostState::Answer(vst2::AEffect*, int32_t opcode, intptr_t, void* ptr) {
     std::lock_guard guard(lock_);
-    requests_.push_back(opcode);
+    if (opcode >= 0 && opcode < kCountedOpcodes) ++requests_[opcode];
     switch (opcode) {
         case vst2::audioMasterVersion:
             return version;
@@ -40,11 +43,14 @@ intptr_t HostState::Answer(vst2::AEffect*, int32_t opcode, intptr_t, void* ptr) 
             return 1;
         case vst2::audioMasterGetSampleRate:
             return static_cast<intptr_t>(sampleRate);
+        case vst2::audioMasterGetBlockSize:
+            return blockSize;
         case vst2::audioMasterWantMidi:
             return 1;
         case vst2::audioMasterGetTime:
             if (!tempo) return 0;
             timeInfo_ = {};
+            timeInfo_.samplePos = samplePosition;
             timeInfo_.sampleRate = sampleRate;
             timeInfo_.tempo = *tempo;
             timeInfo_.timeSigNumerator = 4;
@@ -58,14 +64,12 @@ intptr_t HostState::Answer(vst2::AEffect*, int32_t opcode, intptr_t, void* ptr) 
 
 int HostState::Count(int32_t opcode) const {
     std::lock_guard guard(lock_);
-    int n = 0;
-    for (const int32_t r : requests_) n += r == opcode;
-    return n;
+    return opcode >= 0 && opcode < kCountedOpcodes ? requests_[opcode] : 0;
 }
 
 void HostState::ForgetRequests() {
     std::lock_guard guard(lock_);
-    requests_.clear();
+    std::fill(std::begin(requests_), std::end(requests_), 0);
 }
 
 PluginLibrary::PluginLibrary(const std::string& path) {
@@ -114,6 +118,29 @@ void Instance::ProcessAccumulating(float* left, float* right, int32_t frames) co
     effect_->process(effect_, nullptr, outputs, frames);
 }
 
+void Instance::Process(float* left, float* right, int32_t frames) {
+    const auto size = static_cast<size_t>(frames);
+    inputs_.resize(static_cast<size_t>(std::max(effect_->numInputs, 0)));
+    std::vector<float*> inputs;
+    for (std::vector<float>& input : inputs_) {
+        input.assign(size, 0.0f);  // a plug-in may have written into them
+        inputs.push_back(input.data());
+    }
+    const int32_t pins = std::max(effect_->numOutputs, 0);
+    spareOutputs_.resize(static_cast<size_t>(std::max(pins - 2, 0)));
+    std::vector<float*> outputs = {left, right};
+    for (std::vector<float>& spare : spareOutputs_) {
+        spare.resize(size);
+        outputs.push_back(spare.data());
+    }
+    // Cleared for the accumulating call, and for pins the plug-in leaves alone.
+    for (float* output : outputs) std::fill(output, output + frames, 0.0f);
+    if (pins == 0) return;
+    const bool replacing = effect_->flags & vst2::effFlagsCanReplacing;
+    (replacing ? effect_->processReplacing : effect_->process)(effect_, inputs.data(), outputs.data(), frames);
+    if (pins == 1) std::copy(left, left + frames, right);
+}
+
 std::vector<uint8_t> Instance::GetChunk() const {
     void* data = nullptr;
     const intptr_t size = Dispatch(vst2::effGetChunk, 0, 0, &data);
@@ -160,6 +187,30 @@ vst2::VstEvents* MidiEventList::get() {
         slot[i] = isMidi ? reinterpret_cast<vst2::VstEvent*>(&midi_[at]) : &foreign_[at];
     }
     return list;
+}
+
+MidiSchedule::MidiSchedule(std::vector<TimedMidi> messages) : messages_(std::move(messages)) {
+    std::stable_sort(messages_.begin(), messages_.end(),
+                     [](const TimedMidi& a, const TimedMidi& b) { return a.frame < b.frame; });
+}
+
+std::vector<MidiMessage> MidiSchedule::Take(int64_t blockStart, int32_t frames) {
+    std::vector<MidiMessage> block;
+    for (; next_ < messages_.size() && messages_[next_].frame < blockStart + frames; ++next_) {
+        const TimedMidi& m = messages_[next_];
+        const auto delta = static_cast<int32_t>(std::max<int64_t>(m.frame - blockStart, 0));
+        block.push_back({delta, m.status, m.data1, m.data2});
+    }
+    return block;
+}
+
+void RenderBlock(Instance& instance, const std::vector<MidiMessage>& messages, float* left,
+                 float* right, int32_t frames) {
+    if (!messages.empty()) {
+        MidiEventList list(messages);
+        instance.Dispatch(vst2::effProcessEvents, 0, 0, list.get());
+    }
+    instance.Process(left, right, frames);
 }
 
 }  // namespace zhost

@@ -28,6 +28,8 @@ public:
     std::string vendor = "Zendrik Host";
     double sampleRate = 44100.0;
     std::optional<double> tempo = 120.0;  // no value: the host gives no time info
+    double samplePosition = 0.0;          // of the coming block, in the time info
+    intptr_t blockSize = 512;
 
     intptr_t Answer(vst2::AEffect* effect, int32_t opcode, intptr_t value, void* ptr);
     // How often the plug-in sent this request.
@@ -35,8 +37,10 @@ public:
     void ForgetRequests();
 
 private:
+    static constexpr int32_t kCountedOpcodes = 64;
     mutable std::mutex lock_;  // the audio thread asks for the time too
-    std::vector<int32_t> requests_;
+    // Counted in place: answering a request never allocates, even on the audio thread.
+    int requests_[kCountedOpcodes] = {};
     vst2::VstTimeInfo timeInfo_{};
 };
 
@@ -68,6 +72,10 @@ public:
     void Start(float sampleRate, int32_t blockSize) const;
     void ProcessReplacing(float* left, float* right, int32_t frames) const;
     void ProcessAccumulating(float* left, float* right, int32_t frames) const;
+    // One block as a host renders it, whatever the plug-in's pins: silent inputs,
+    // the replacing call when offered, else accumulating onto cleared outputs; a
+    // mono output is heard on both sides, outputs beyond two are dropped.
+    void Process(float* left, float* right, int32_t frames);
     // The record as the plug-in hands it over with effGetChunk.
     std::vector<uint8_t> GetChunk() const;
     intptr_t SetChunk(std::vector<uint8_t> chunk) const;
@@ -75,10 +83,20 @@ public:
 private:
     explicit Instance(vst2::AEffect* effect) : effect_(effect) {}
     vst2::AEffect* effect_;
+    std::vector<std::vector<float>> inputs_;
+    std::vector<std::vector<float>> spareOutputs_;
 };
 
 struct MidiMessage {
     int32_t deltaFrames;
+    uint8_t status;
+    uint8_t data1;
+    uint8_t data2;
+};
+
+// A MIDI message at a frame of the whole performance.
+struct TimedMidi {
+    int64_t frame;
     uint8_t status;
     uint8_t data1;
     uint8_t data2;
@@ -98,5 +116,21 @@ private:
     std::vector<uint8_t> storage_;
     std::vector<std::pair<bool, size_t>> order_;
 };
+
+// Hands out a performance's MIDI block by block: each message goes to the block
+// that holds its frame, in the order given for equal frames.
+class MidiSchedule {
+public:
+    explicit MidiSchedule(std::vector<TimedMidi> messages);
+    std::vector<MidiMessage> Take(int64_t blockStart, int32_t frames);
+
+private:
+    std::vector<TimedMidi> messages_;
+    size_t next_ = 0;
+};
+
+// The events of one block, then the block: what a host does for every block.
+void RenderBlock(Instance& instance, const std::vector<MidiMessage>& messages, float* left,
+                 float* right, int32_t frames);
 
 }  // namespace zhost

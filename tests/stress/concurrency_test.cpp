@@ -1,0 +1,115 @@
+// One thread renders blocks with every Voice sounding while another loads
+// loops and chunks, switches bars, parts and tempo and edits patterns, as a
+// host's user-interface thread does. Run under ThreadSanitizer and
+// AddressSanitizer, this proves the sharing of record, grid and samples.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/shared_field.h"
+#include "host/my_plug.h"
+#include "tests/host/wav_fixture.h"
+
+namespace zendrik {
+namespace {
+
+std::atomic<double> hostTempo{120.0};
+
+intptr_t Host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    thread_local vst2::VstTimeInfo info{};
+    if (opcode == vst2::audioMasterVersion) return 2400;
+    if (opcode != vst2::audioMasterGetTime) return 0;
+    info.tempo = hostTempo.load();
+    info.flags = vst2::kVstTempoValid;
+    return reinterpret_cast<intptr_t>(&info);
+}
+
+struct Loops {
+    zhost::testing::TempFolder folder;
+    std::vector<std::string> paths;
+    Loops() {
+        const int frames[] = {88200, 20000, 176400, 5000};
+        for (int i = 0; i < 4; ++i) {
+            paths.push_back(folder.File("loop" + std::to_string(i) + ".wav"));
+            zhost::testing::WriteWave16(paths.back(), 1 + i % 2, frames[i], 44100,
+                                        [i](int c, int f) { return static_cast<int16_t>((f * (i + 3) + c) % 32000); });
+        }
+    }
+};
+
+void EditLikeAUser(MyPlug& plug, const Loops& loops, std::atomic<bool>& stop, std::atomic<int>& rounds) {
+    EffectProgram& r = plug.record();
+    for (int round = 0; !stop; ++round) {
+        auto incoming = std::make_unique<EffectProgram>();
+        std::strcpy(incoming->wavePath, loops.paths[round % loops.paths.size()].c_str());
+        incoming->waveLength = 88200;
+        for (int i = 0; i < kMarkerCount; ++i) incoming->markers[i] = i * 88200 / 16;
+        incoming->attack = incoming->release = 40;
+        incoming->fade = round % 500;
+        incoming->partCount = 4 + round % 13;
+        incoming->tempoLock = round % 3 == 0;
+        plug.setChunk(incoming.get(), kRecordSize, false);
+
+        StoreShared(r.bars, 1 + round % 9);
+        StoreShared(r.tempo, 60.0f + static_cast<float>(round % 200));
+        StoreShared(r.grooveAmount, static_cast<float>(round % 5) / 4.0f);
+        plug.engine().ComputeLoopTiming();
+        for (int k = 0; k < kPatternCount; ++k) {
+            Pattern& p = r.pattern(k);
+            StoreShared(p.pitches[round % 32], (round % 2 ? -1.0f : 1.5f) * static_cast<float>(1 + k % 3));
+            StoreShared(p.lengths[(round + 3) % 32], static_cast<float>(round % 5) * 0.7f);
+            StoreShared(p.steps[(round + 1) % 32], static_cast<uint8_t>(round % 17));
+            StoreShared(p.scratch, static_cast<float>(round % 3) / 2.0f);
+        }
+        // The editor's part preview: the request fields first, the state last.
+        Voice& preview = plug.engine().voice(kPreviewVoice);
+        preview.level.store(1.0f);
+        preview.startOffset.store(0);
+        preview.state.store(round % 4 == 3 ? kIdle : kStart);
+        hostTempo = 90.0 + round % 60;
+        plug.engine().LoadLoop();
+        plug.editIdle();
+        ++rounds;
+    }
+}
+
+TEST(Concurrency, RenderingWhileTheUserEditsEverything) {
+    const Loops loops;
+    MyPlug plug(Host);
+    std::atomic<bool> stop{false};
+    std::atomic<int> rounds{0};
+    std::thread user(EditLikeAUser, std::ref(plug), std::cref(loops), std::ref(stop), std::ref(rounds));
+
+    std::vector<float> left(256), right(256);
+    bool finite = true;
+    for (int block = 0; block < 3000 || rounds < 200; ++block) {
+        vst2::VstMidiEvent notes[32];
+        vst2::VstEvent* pointers[32];
+        for (int key = 0; key < 32; ++key) {
+            const bool off = (block + key) % 50 == 49;
+            notes[key] = {vst2::kVstMidiType, sizeof(vst2::VstMidiEvent), (key * 7) % 256, 0, 0, 0,
+                          {static_cast<char>(off ? 0x80 : 0x90), static_cast<char>(36 + key), 100, 0}, 0, 0, 0, 0};
+            pointers[key] = reinterpret_cast<vst2::VstEvent*>(&notes[key]);
+        }
+        const bool send = block % 25 == 0 || block % 50 == 49;
+        std::vector<uint8_t> storage(sizeof(vst2::VstEvents) + 32 * sizeof(void*));
+        auto* list = reinterpret_cast<vst2::VstEvents*>(storage.data());
+        list->numEvents = send ? 32 : 0;
+        std::memcpy(reinterpret_cast<char*>(list) + offsetof(vst2::VstEvents, events), pointers, sizeof pointers);
+        plug.processEvents(list);
+        float* outputs[2] = {left.data(), right.data()};
+        plug.processReplacing(nullptr, outputs, 256);
+        for (int i = 0; i < 256; ++i) finite = finite && std::isfinite(left[i]) && std::isfinite(right[i]);
+    }
+    stop = true;
+    user.join();
+    EXPECT_TRUE(finite);
+}
+
+}  // namespace
+}  // namespace zendrik

@@ -13,8 +13,7 @@ namespace zendrik {
 
 namespace {
 
-// Read frames per output frame beyond which positions are only wrapped anyway.
-constexpr double kMaxStep = 1 << 30;
+// Read frames per output frame beyond which no pitch or glide makes sense.
 constexpr float kMaxSpeed = 1.0e6f;
 // Note setups in a row that consume no frame before a span counts as silence.
 constexpr int kMaxEmptyNotes = 2 * kStepCount + 2;
@@ -45,8 +44,10 @@ inline void MixFrame(const Reader& r, Cursor& c, float amp, float* left, float* 
     *right = static_cast<float>(*right + (rr[0] + (static_cast<double>(rr[1]) - rr[0]) * f) * a);
 }
 
+// Speeds start within kMaxSpeed and glide by at most kMaxSpeed per frame for at
+// most 2^31 frames, so k always fits and positions are only ever wrapped.
 inline void Advance(Cursor& c, float speed) {
-    const double x = std::clamp(static_cast<double>(speed) + c.frac, -kMaxStep, kMaxStep);
+    const double x = static_cast<double>(speed) + c.frac;
     const auto k = static_cast<int64_t>(x);
     c.frac = static_cast<float>(x - static_cast<double>(k));
     c.pos += k;
@@ -82,7 +83,38 @@ void PlayAttack(Voice& v, const Reader& r, float* left, float* right, int32_t fr
     v.speed = speed;
 }
 
+// With a whole-number speed, no glide, and a fraction that cannot change sign,
+// every advance moves by exactly that many frames and keeps the fraction: the
+// same result as Advance, without its chain of conversions.
+bool AdvancesByWholeFrames(float speed, float speedDelta, float frac) {
+    if (speedDelta != 0.0f || !(std::fabs(speed) <= kMaxSpeed) || speed != std::trunc(speed)) return false;
+    return frac == 0.0f || speed == 0.0f || (frac > 0.0f) == (speed > 0.0f);
+}
+
+template <bool kFading>
+void HoldByWholeFrames(Voice& v, const Reader& r, float* left, float* right, int32_t frames) {
+    Cursor c{v.readPos, v.readFrac};
+    float gain = v.gain;
+    const float env = v.env, fadeStep = v.fadeStep;
+    const auto step = static_cast<int64_t>(v.speed);
+    for (int32_t i = 0; i < frames; ++i) {
+        MixFrame(r, c, env * gain, left + i, right + i);
+        if constexpr (kFading) gain = Lowered(gain, fadeStep);
+        c.pos += step;
+    }
+    v.readPos = c.pos;
+    v.gain = gain;
+}
+
 void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t frames) {
+    if (AdvancesByWholeFrames(v.speed, v.speedDelta, v.readFrac)) {
+        if (v.fadeStep == 0.0f) {
+            HoldByWholeFrames<false>(v, r, left, right, frames);
+        } else {
+            HoldByWholeFrames<true>(v, r, left, right, frames);
+        }
+        return;
+    }
     Cursor c{v.readPos, v.readFrac};
     float gain = v.gain, speed = v.speed;
     const float env = v.env, fadeStep = v.fadeStep, speedDelta = v.speedDelta;
@@ -151,7 +183,7 @@ void MeasureNote(Voice& v, const Pattern& pattern, const LoopTiming& timing, int
 void SetUpScratch(Voice& v, float pitch, float amount) {
     const int32_t frames = v.holdCount;
     v.speedDelta = 0.0f;
-    v.speed = pitch;
+    v.speed = SaneSpeed(pitch);
     const double a = std::fabs(static_cast<double>(pitch));
     // A note of no time or a standing pitch has nothing to glide over.
     if (amount == 0.0f || a == 1.0 || a == 0.0 || frames <= 0) return;

@@ -1,0 +1,12 @@
+// Marks files: the loop's 17 markers beside its WAV file, as path + ".zdk".
+#pragma once
+
+#include "engine/beat_engine.h"
+
+namespace zendrik {
+
+// True when the markers came from the file; otherwise the even default markers stay.
+bool LoadMarksFile(BeatEngine& engine);
+void SaveMarksFile(BeatEngine& engine);
+
+}  // namespace zendrik

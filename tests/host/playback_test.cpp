@@ -137,6 +137,13 @@ TEST_F(Playback, StrayNoteOffOnAnIdleKeyStaysSilent) {
     for (int64_t i = 3100; i < 8192; ++i) ASSERT_EQ(out.left[i], 0.0f) << i;
 }
 
+TEST_F(Playback, FadeGainNeverTurnsTheSoundUpsideDown) {
+    LoadDc();
+    // The key fades out; then a note-on and its note-off in one block stop the faded Voice again.
+    const Stereo out = Render(*plugin, 4096, {On(0, 36), Off(1000, 36), On(1600, 36), Off(1700, 36)});
+    for (size_t i = 0; i < out.left.size(); ++i) ASSERT_GE(out.left[i], 0.0f) << i;
+}
+
 TEST_F(Playback, VelocitySetsTheLevel) {
     LoadDc();
     const Stereo out = Render(*plugin, 1024, {On(0, 36, 64)});

@@ -41,8 +41,9 @@ float IntegerSample(const unsigned char* sample, uint32_t signFlip) {
 
 // Non-finite values would poison every mix they reach.
 float FloatSample(const unsigned char* sample) {
-    const float value = std::bit_cast<float>(TopAlignedWord<4>(sample));
-    return std::isfinite(value) ? value : 0.0f;
+    const uint32_t bits = TopAlignedWord<4>(sample);
+    constexpr uint32_t kExponent = 0x7F800000;  // all ones: infinity or NaN
+    return (bits & kExponent) == kExponent ? 0.0f : std::bit_cast<float>(bits);
 }
 
 template <int kBytes, bool kFloat>

@@ -7,6 +7,7 @@ packages=(
   clang libclang-rt-14-dev           # sanitizers and libFuzzer
   libgtest-dev                       # the test framework
   libsndfile1-dev sox                # an independent WAV reader and writer, tests only
+  dpf-plugins-vst ardour             # a plug-in and a host that are not ours, tests only
 )
 
 missing=()

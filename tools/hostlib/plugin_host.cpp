@@ -135,9 +135,10 @@ void Instance::Process(float* left, float* right, int32_t frames) {
     }
     // Cleared for the accumulating call, and for pins the plug-in leaves alone.
     for (float* output : outputs) std::fill(output, output + frames, 0.0f);
-    if (pins == 0) return;
-    const bool replacing = effect_->flags & vst2::effFlagsCanReplacing;
-    (replacing ? effect_->processReplacing : effect_->process)(effect_, inputs.data(), outputs.data(), frames);
+    const bool replacing = (effect_->flags & vst2::effFlagsCanReplacing) && effect_->processReplacing;
+    const vst2::ProcessProc process = replacing ? effect_->processReplacing : effect_->process;
+    if (pins == 0 || !process) return;
+    process(effect_, inputs.data(), outputs.data(), frames);
     if (pins == 1) std::copy(left, left + frames, right);
 }
 

@@ -3,41 +3,90 @@
 #include <iostream>
 #include <string>
 
+#include "platform/terminal.h"
+#include "tools/render/input_error.h"
+#include "tools/render/level_summary.h"
+#include "tools/render/midi_file.h"
+#include "tools/render/note_list.h"
+#include "tools/render/options.h"
 #include "tools/render/plugin_info.h"
+#include "tools/render/program_setup.h"
+#include "tools/render/progress_bar.h"
+#include "tools/render/render_session.h"
+
+namespace zrender {
 
 namespace {
 
-std::string DefaultPluginPath(const char* argv0) {
-    return (std::filesystem::path(argv0).parent_path() / "zendrik.so").string();
+constexpr double kDefaultTempo = 120.0;
+
+std::string PluginPath(const Options& options, const char* argv0) {
+    const std::filesystem::path path = options.plugin.empty()
+                                           ? std::filesystem::path(argv0).parent_path() / "zendrik.so"
+                                           : std::filesystem::path(options.plugin);
+    if (!std::filesystem::is_regular_file(path)) throw InputError("no plug-in library at " + path.string());
+    return std::filesystem::absolute(path).string();
+}
+
+Score ReadScore(const Options& options) {
+    return options.midi.empty() ? ParseNoteList(options.notes, options.tempo.value_or(kDefaultTempo))
+                                : ReadMidiFile(options.midi);
+}
+
+void WriteRender(zhost::Instance& instance, zhost::HostState& host, const RenderPlan& plan,
+                 const Options& options) {
+    if (static_cast<uint64_t>(plan.frames) > WavWriter::FramesThatFit(options.format)) {
+        throw InputError("the render would be too long for a WAV file (4 GiB at most)");
+    }
+    WavWriter writer(options.out, options.format, options.rate);
+    LevelSummary summary;
+    const bool longRender = plan.frames > options.rate;
+    ProgressBar progress(std::cerr, plan.frames, longRender && platform::StandardErrorIsTerminal());
+    Render(instance, host, plan, options.block, [&](const float* left, const float* right, int32_t frames) {
+        writer.Append(left, right, frames);
+        summary.Add(left, right, frames);
+        progress.Update(summary.frames());
+    });
+    progress.Finish();
+    writer.Finish();
+    std::cout << "zendrik-render: wrote " << options.out << "\n";
+    summary.Print(std::cout, options.rate);
 }
 
 int Run(int argc, char** argv) {
-    std::string plugin = DefaultPluginPath(argv[0]);
-    bool info = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--info") {
-            info = true;
-        } else if (arg == "--plugin" && i + 1 < argc) {
-            plugin = argv[++i];
-        } else {
-            throw zhost::HostError("unknown option " + arg + " (try --info [--plugin FILE])");
-        }
+    const Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
     }
+    const Score score = options.info ? Score{} : ReadScore(options);
+    const std::string plugin = PluginPath(options, argv[0]);
     zhost::PluginLibrary library(plugin);
     zhost::HostState host;
+    host.sampleRate = options.rate;
+    host.blockSize = options.block;
+    host.tempo = options.tempo.value_or(TempoAt(score.tempos, 0.0));
     auto instance = zhost::Instance::Create(library, host);
-    if (!instance) throw zhost::HostError(plugin + " refused to create an instance");
-    instance->Start(static_cast<float>(host.sampleRate), 512);
-    if (info) zhost::PrintPluginInfo(*instance, std::cout);
+    if (!instance) throw InputError(plugin + " refused to create an instance");
+    instance->Start(static_cast<float>(options.rate), options.block);
+    if (options.info) {
+        PrintPluginInfo(*instance, std::cout);
+        return 0;
+    }
+    SetUpProgram(*instance, options.preset, options.loop);
+    const std::vector<TempoChange> hostTempo =
+        options.tempo ? std::vector<TempoChange>{{0.0, *options.tempo}} : score.tempos;
+    WriteRender(*instance, host, PlanRender(score, options.rate, options.tail, hostTempo), options);
     return 0;
 }
 
 }  // namespace
 
+}  // namespace zrender
+
 int main(int argc, char** argv) {
     try {
-        return Run(argc, argv);
+        return zrender::Run(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "zendrik-render: " << error.what() << "\n";
         return 1;

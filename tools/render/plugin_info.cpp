@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-namespace zhost {
+namespace zrender {
 
 namespace {
 
-std::string TextAnswer(const Instance& instance, int32_t opcode) {
+std::string TextAnswer(const zhost::Instance& instance, int32_t opcode) {
     char text[256] = {};
     instance.Dispatch(opcode, 0, 0, text);
     text[sizeof text - 1] = '\0';
@@ -47,7 +47,7 @@ std::string Hex(int32_t value) {
 
 }  // namespace
 
-void PrintPluginInfo(const Instance& instance, std::ostream& out) {
+void PrintPluginInfo(const zhost::Instance& instance, std::ostream& out) {
     const vst2::AEffect& e = *instance.effect();
     out << "effect name:    " << TextAnswer(instance, vst2::effGetEffectName) << "\n"
         << "product:        " << TextAnswer(instance, vst2::effGetProductString) << "\n"
@@ -60,11 +60,10 @@ void PrintPluginInfo(const Instance& instance, std::ostream& out) {
         << "flags:          " << Hex(e.flags) << " (" << DecodeFlags(e.flags) << ")\n"
         << "inputs/outputs: " << e.numInputs << " / " << e.numOutputs << "\n"
         << "programs:       " << e.numPrograms << ", parameters: " << e.numParams << "\n";
-    for (const char* capability : {"receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo",
-                                   "sendVstEvents", "offline"}) {
+    for (const char* capability :
+         {"receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo", "sendVstEvents", "offline"}) {
         std::string text = capability;
-        out << "canDo " << text << ": "
-            << instance.Dispatch(vst2::effCanDo, 0, 0, text.data()) << "\n";
+        out << "canDo " << text << ": " << instance.Dispatch(vst2::effCanDo, 0, 0, text.data()) << "\n";
     }
     vst2::ERect* rect = nullptr;
     instance.Dispatch(vst2::effEditGetRect, 0, 0, &rect);
@@ -76,4 +75,4 @@ void PrintPluginInfo(const Instance& instance, std::ostream& out) {
     }
 }
 
-}  // namespace zhost
+}  // namespace zrender

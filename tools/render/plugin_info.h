@@ -5,8 +5,8 @@
 
 #include "tools/hostlib/plugin_host.h"
 
-namespace zhost {
+namespace zrender {
 
-void PrintPluginInfo(const Instance& instance, std::ostream& out);
+void PrintPluginInfo(const zhost::Instance& instance, std::ostream& out);
 
-}  // namespace zhost
+}  // namespace zrender

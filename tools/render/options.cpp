@@ -1,0 +1,127 @@
+#include "tools/render/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "tools/render/input_error.h"
+
+namespace zrender {
+
+namespace {
+
+const char kUsage[] = R"(Usage: zendrik-render [options] --midi FILE.mid | --notes LIST  --out FILE.wav
+       zendrik-render [--plugin FILE.so] --info
+
+Plays a VST 2 instrument offline, as a host would, and writes what it plays
+to a stereo WAV file.
+
+  --plugin FILE     the plug-in library (default: zendrik.so beside this tool)
+  --loop FILE.wav   the loop to play: written into the program's wave path
+                    and handed over as a host restoring a project does
+  --preset FILE     a program chunk or preset file (15056 bytes for Zendrik);
+                    with --loop, the preset plays with that loop instead of its own
+  --midi FILE.mid   a Standard MIDI File (format 0 or 1), timed by its tempo map
+  --notes LIST      notes as text, KEY@START:LENGTH[:VELOCITY] separated by commas:
+                      KEY       MIDI note number or name: 36 = C1, 37 = C#1, 39 = Eb1
+                      START     when the note begins, in beats, or in seconds with 's'
+                      LENGTH    how long it is held, in beats, or in seconds with 's'
+                      VELOCITY  1 to 127 (default 127)
+                    e.g. "36@0:4" holds C1 for one bar of 4 beats;
+                         "36@0:4,40@1.5:0.5s:100" adds E1 from beat 1.5 for half a second
+  --tempo BPM       the host tempo the plug-in is told (default: the MIDI file's
+                    tempo map, else 120); --notes counts beats at this tempo
+  --rate HZ         sample rate (default 44100)
+  --block FRAMES    frames per audio block (default 512)
+  --tail SECONDS    how long to go on after the last note ends (default 1)
+  --out FILE.wav    where to write the audio; written in full or not at all
+  --format F        float (32-bit float, default), 16 or 24 (bit integer PCM)
+  --info            print what a host sees of the plug-in, and stop
+  --help            print this text
+)";
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+template <class T>
+std::string Shown(T value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+template <class T>
+T NumberIn(const std::string& option, const std::string& text, T low, T high) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(static_cast<double>(value))) {
+        throw InputError(option + " " + Quoted(text) + " is not a number");
+    }
+    if (value < low || value > high) {
+        throw InputError(option + " " + text + " is outside " + Shown(low) + " to " + Shown(high));
+    }
+    return value;
+}
+
+SampleFormat FormatNamed(const std::string& text) {
+    if (text == "float") return SampleFormat::Float32;
+    if (text == "16") return SampleFormat::Pcm16;
+    if (text == "24") return SampleFormat::Pcm24;
+    throw InputError("--format " + Quoted(text) + " is none of float, 16, 24");
+}
+
+void CheckCombination(const Options& o) {
+    if (o.help) return;
+    if (o.info) {
+        if (!o.out.empty()) throw InputError("--info prints and stops; leave out --out");
+        return;
+    }
+    if (o.out.empty()) throw InputError("no output file: give --out FILE.wav (or --info, see --help)");
+    if (!o.midi.empty() && !o.notes.empty()) throw InputError("--midi and --notes cannot be combined");
+    if (o.midi.empty() && o.notes.empty()) {
+        throw InputError("nothing to play: give --midi FILE.mid or --notes LIST");
+    }
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& arguments) {
+    Options o;
+    using Setter = std::function<void(const std::string&)>;
+    const std::map<std::string, Setter> valued = {
+        {"--plugin", [&](const std::string& v) { o.plugin = v; }},
+        {"--loop", [&](const std::string& v) { o.loop = v; }},
+        {"--preset", [&](const std::string& v) { o.preset = v; }},
+        {"--midi", [&](const std::string& v) { o.midi = v; }},
+        {"--notes", [&](const std::string& v) { o.notes = v; }},
+        {"--out", [&](const std::string& v) { o.out = v; }},
+        {"--tempo", [&](const std::string& v) { o.tempo = NumberIn("--tempo", v, 1.0, 999.0); }},
+        {"--rate", [&](const std::string& v) { o.rate = NumberIn<int32_t>("--rate", v, 8000, 384000); }},
+        {"--block", [&](const std::string& v) { o.block = NumberIn<int32_t>("--block", v, 1, 16384); }},
+        {"--tail", [&](const std::string& v) { o.tail = NumberIn("--tail", v, 0.0, 3600.0); }},
+        {"--format", [&](const std::string& v) { o.format = FormatNamed(v); }},
+    };
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (++seen[name] > 1) throw InputError(name + " is given twice");
+        if (name == "--info") {
+            o.info = true;
+        } else if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (const auto setter = valued.find(name); setter != valued.end()) {
+            if (i + 1 >= arguments.size()) throw InputError(name + " needs a value");
+            setter->second(arguments[++i]);
+        } else {
+            throw InputError("unknown option " + Quoted(name) + " (see --help)");
+        }
+    }
+    CheckCombination(o);
+    return o;
+}
+
+const char* UsageText() { return kUsage; }
+
+}  // namespace zrender

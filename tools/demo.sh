@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 dir=${1:-build}
 bash tools/deps.sh
-bash tools/build.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash tools/build.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_TESTS=OFF -DZENDRIK_BENCH=OFF
 demo="$root/$dir/demo.wav"
 "$root/$dir/zendrik-render" --preset examples/demo.preset --loop examples/drumloop.wav \
   --midi examples/demo.mid --out "$demo"

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; only what is missing.
+# Installs the Debian packages the build needs (deps.sh build, the default) or
+# the build and every test (deps.sh test); only what is missing.
 set -euo pipefail
 
-packages=(
+build_packages=(
   cmake ninja-build g++ pkg-config   # the build
+)
+test_packages=(
   clang libclang-rt-14-dev           # sanitizers and libFuzzer
   libgtest-dev                       # the test framework
   libsndfile1-dev sox                # an independent WAV reader and writer, tests only
   dpf-plugins-vst ardour             # a plug-in and a host that are not ours, tests only
 )
+
+packages=("${build_packages[@]}")
+[ "${1:-build}" = test ] && packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

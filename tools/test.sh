@@ -4,10 +4,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash tools/deps.sh
+bash tools/deps.sh test
 
-bash tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+bash tools/build.sh build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build-tests --output-on-failure -j "$(nproc)"
 
 echo "== under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZENDRIK_SANITIZE=address,undefined -DZENDRIK_BENCH=OFF

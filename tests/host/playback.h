@@ -9,12 +9,7 @@
 
 namespace zhost::testing {
 
-struct NoteEvent {
-    int64_t frame;
-    uint8_t status;
-    uint8_t data1;
-    uint8_t data2;
-};
+using NoteEvent = TimedMidi;
 
 inline NoteEvent On(int64_t frame, int note, int velocity = 127) {
     return {frame, 0x90, static_cast<uint8_t>(note), static_cast<uint8_t>(velocity)};
@@ -29,17 +24,10 @@ struct Stereo {
 inline Stereo Render(Instance& instance, int64_t frames, const std::vector<NoteEvent>& events,
                      int32_t block = 512) {
     Stereo out{std::vector<float>(static_cast<size_t>(frames)), std::vector<float>(static_cast<size_t>(frames))};
+    MidiSchedule schedule(events);
     for (int64_t start = 0; start < frames; start += block) {
         const auto n = static_cast<int32_t>(std::min<int64_t>(block, frames - start));
-        std::vector<MidiMessage> messages;
-        for (const NoteEvent& e : events) {
-            if (e.frame >= start && e.frame < start + n) {
-                messages.push_back({static_cast<int32_t>(e.frame - start), e.status, e.data1, e.data2});
-            }
-        }
-        MidiEventList list(messages);
-        instance.Dispatch(vst2::effProcessEvents, 0, 0, list.get());
-        instance.ProcessReplacing(out.left.data() + start, out.right.data() + start, n);
+        RenderBlock(instance, schedule.Take(start, n), out.left.data() + start, out.right.data() + start, n);
     }
     return out;
 }

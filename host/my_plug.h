@@ -7,10 +7,11 @@
 #include "engine/beat_engine.h"
 #include "engine/engine_host.h"
 #include "host/audio_effect_x.h"
+#include "persist/preset_owner.h"
 
 namespace zendrik {
 
-class MyPlug : public AudioEffectX, private EngineHost {
+class MyPlug : public AudioEffectX, private EngineHost, public PresetOwner {
 public:
     explicit MyPlug(vst2::HostCallback host);
     ~MyPlug() override;
@@ -21,20 +22,22 @@ public:
     void getProgramName(char* name) override;
     int32_t getChunk(void** data, bool isPreset) override;
     int32_t setChunk(void* data, int32_t byteSize, bool isPreset) override;
+    void suspend() override { AudioEffectX::suspend(); }
     void resume() override;
     bool getOutputProperties(int32_t index, vst2::VstPinProperties* properties) override;
     int32_t canDo(const char* text) override;
     int32_t processEvents(vst2::VstEvents* events) override;
 
     EffectProgram& record() { return programs[curProgram]; }
-    BeatEngine& engine() { return *engine_; }
+    BeatEngine& engine() override { return *engine_; }
+    bool& fixedWaveMode() override { return fixedWave; }
+    void RequestUpdate() override { AudioEffect::RequestUpdate(); }
     const char* hostVendorName() const { return hostVendor; }
     bool fixedWave = false;
 
 private:
     void Render(float** outputs, int32_t frames);
     // EngineHost
-    void RequestUpdate() override { AudioEffect::RequestUpdate(); }
     bool HostTempo(double& bpm) override;
     void UpdateSampleRate() override { updateSampleRate(); }
     float SampleRate() const override { return getSampleRate(); }

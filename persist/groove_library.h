@@ -8,8 +8,11 @@
 
 namespace zendrik {
 
+// Index 10 (a groove from a file) keeps its offsets; every index recomputes the timing.
 void ApplyGroove(BeatEngine& engine, int8_t index);
+// Writes the groove of the current markers; the groove that plays stays as it is.
 void SaveGrooveFile(BeatEngine& engine);
+// True when a groove was loaded; the groove strip then sets the index to 10.
 bool LoadGrooveFile(BeatEngine& engine);
 
 }  // namespace zendrik

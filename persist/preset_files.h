@@ -13,8 +13,9 @@ namespace zendrik {
 std::vector<std::string> ListPresetFiles();
 // Shift held (or no loop loaded) switches fixed-wave mode off first.
 void LoadPresetFile(PresetOwner& owner, const std::string& entryName, bool shift);
-// False when the name is no plain file name or the file could not be written;
-// an existing file of that name is then left as it was.
+// False when the name is empty or holds a character outside the program-name
+// set, or when the file could not be written; an existing file of that name
+// is then left as it was.
 bool SavePresetFile(const EffectProgram& record, const std::string& name);
 void DeletePresetFile(const std::string& entryName);
 

@@ -3,10 +3,16 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/record_repair.h"
 #include "engine/shared_field.h"
+#include "engine/text_field.h"
+#include "persist/path_names.h"
+#include "persist/preset_folder.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 
 namespace zendrik {
 
@@ -21,9 +27,32 @@ void KeepPlayingLoop(EffectProgram& incoming, const EffectProgram& current) {
     for (int i = 0; i < kMarkerCount; ++i) incoming.markers[i] = LoadShared(current.markers[i]);
 }
 
-bool FileExists(const char* path) {
+bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// Where a moved loop may be now: the waveloops folder by its name, else the
+// folder the user points at (nothing chosen leaves just the file name).
+std::string SearchMovedLoop(const std::string& storedPath) {
+    const std::string name = FileStem(storedPath);
+    const std::string fileName = name + ".wav";
+    const std::string inWaveloops = platform::JoinPath(platform::JoinPath(GetPresetPath(), "waveloops"), fileName);
+    if (FileExists(inWaveloops)) return inWaveloops;
+    const std::optional<std::string> folder = platform::BrowseForFolder(
+        "Zendrik! Please locate Wave: " + name + "\nIf not, I'll switch to FIXEDWAVE mode", platform::FileSystemRoot());
+    return platform::JoinPath(folder.value_or(""), fileName);
+}
+
+// True when the record's loop can be loaded; a loop found elsewhere has its new path written in.
+bool FindLoop(EffectProgram& incoming) {
+    if (!NamesWaveFile(incoming.wavePath)) return false;
+    if (FileExists(incoming.wavePath)) return true;
+    const std::string found = SearchMovedLoop(incoming.wavePath);
+    // A path the record cannot hold counts as not found: cut short it would name another file.
+    if (found.size() >= sizeof incoming.wavePath || !FileExists(found)) return false;
+    CopyText(incoming.wavePath, found);
+    return true;
 }
 
 }  // namespace
@@ -38,8 +67,12 @@ bool SetChunk(BeatEngine& engine, bool& fixedWave, const void* data, int32_t byt
     auto incoming = std::make_unique<EffectProgram>();
     std::memcpy(static_cast<void*>(incoming.get()), data, kRecordSize);
     RepairRecord(*incoming);
-    if (!NamesWaveFile(incoming->wavePath) || !FileExists(incoming->wavePath)) fixedWave = true;
-    if (fixedWave) KeepPlayingLoop(*incoming, record);
+    if (!fixedWave && !FindLoop(*incoming)) fixedWave = true;
+    if (fixedWave) {
+        KeepPlayingLoop(*incoming, record);
+        // The chunk's part count may ask more of the kept markers than they give.
+        RepairRecord(*incoming);
+    }
     incoming->sampleData = LoadShared(record.sampleData);
     CopyRecordShared(record, *incoming);
     if (fixedWave) {

@@ -1,5 +1,6 @@
 // Loading a program chunk: the host's stored Beat record, checked for its size,
-// repaired, and with its loop reloaded or, in fixed-wave mode, the playing loop kept.
+// repaired, and with its loop reloaded (searched for when it has moved) or, in
+// fixed-wave mode, the playing loop kept.
 #pragma once
 
 #include <cstdint>

@@ -213,15 +213,11 @@ TEST(Chunks, WrongSizesAreRefusedWithAMessage) {
 }
 
 TEST(Chunks, RefusedSizeWithoutDialogProgramGoesToStandardError) {
-    unsetenv("ZENDRIK_DIALOG_PROGRAM");
-    const char* display = std::getenv("DISPLAY");
-    const std::string savedDisplay = display ? display : "";
-    unsetenv("DISPLAY");
+    const WithoutDialogs noDialogs;
     Plugin plugin;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(plugin->SetChunk(std::vector<uint8_t>(10)), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Zendrik: Not a Zendrik Preset!\n");
-    if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
 }
 
 }  // namespace

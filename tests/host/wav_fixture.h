@@ -1,14 +1,14 @@
 // Loops the tests write themselves: 16-bit PCM WAV files with recognisable samples.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/process.h"
 
 namespace zhost::testing {
 
@@ -17,7 +17,7 @@ public:
     TempFolder() {
         static int serial = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("zendrik-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+                ("zendrik-test-" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {

@@ -1,0 +1,23 @@
+#include "platform/process.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace platform {
+
+int CurrentProcessId() { return static_cast<int>(getpid()); }
+
+std::optional<std::string> EnvironmentValue(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+void SetEnvironmentValue(const std::string& name, const std::string& value) {
+    setenv(name.c_str(), value.c_str(), 1);
+}
+
+void RemoveEnvironmentValue(const std::string& name) { unsetenv(name.c_str()); }
+
+}  // namespace platform

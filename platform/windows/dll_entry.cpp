@@ -1,0 +1,4 @@
+// The DLL entry routine: every notification is accepted and nothing depends on it.
+#include <windows.h>
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }

@@ -1,0 +1,11 @@
+// The shell's folder browser, in which the user may also type a folder to create.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+std::optional<std::string> ShellBrowseForFolder(const std::string& prompt, const std::string& startFolder);
+
+}  // namespace platform

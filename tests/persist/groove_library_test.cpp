@@ -1,0 +1,180 @@
+// Grooves 1 to 10: preset groove files chosen by part count, the message for
+// a missing one, and groove files saved and loaded through the dialogs.
+#include "persist/groove_library.h"
+
+#include "engine/groove_derive.h"
+#include "tests/persist/plug_fixture.h"
+
+namespace zendrik::testing {
+namespace {
+
+class Grooves : public PlugTest {
+protected:
+    std::string PresetGroove(const std::string& name) const { return presets + "/presetGrooves/" + name; }
+    std::vector<int8_t> Offsets() { return {std::begin(record().grooveOffsets), std::end(record().grooveOffsets)}; }
+    void SetOffsets(int8_t value) {
+        for (int8_t& g : record().grooveOffsets) g = value;
+    }
+    int32_t GridEntry(int i) { return engine().CurrentTiming().stepGrid[i]; }
+};
+
+std::vector<int8_t> Numbered(size_t size, int from) {
+    std::vector<int8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<int8_t>(from + static_cast<int>(i));
+    return bytes;
+}
+
+TEST_F(Grooves, ThePartCountChoosesTheBeatNumberOfTheFile) {
+    const std::pair<int, int> table[] = {{4, 16}, {8, 16}, {16, 16}, {5, 15}, {10, 15}, {15, 15}, {6, 9},
+                                         {9, 9},  {7, 14}, {14, 14}, {11, 11}, {12, 12}, {13, 13}};
+    for (const auto& [parts, beat] : table) {
+        const std::vector<int8_t> bytes = Numbered(64, parts);
+        WriteBytes(PresetGroove("swing2b" + std::to_string(beat) + ".gro"), bytes.data(), 64);
+        record().partCount = parts;
+        ApplyGroove(engine(), 3);
+        EXPECT_EQ(Offsets(), bytes) << parts;
+        EXPECT_EQ(engine().grooveName, "from Preset");
+        EXPECT_EQ(record().grooveIndex, 3);
+        fs::remove(PresetGroove("swing2b" + std::to_string(beat) + ".gro"));
+    }
+    EXPECT_EQ(sandbox.DialogCount(), 0);
+}
+
+TEST_F(Grooves, EveryPresetGrooveHasItsOwnName) {
+    const char* names[] = {"shuffle", "swing1", "swing2", "rushing", "laidback", "human1", "human2", "human3", "human4"};
+    for (int8_t index = 1; index <= 9; ++index) {
+        const std::vector<int8_t> bytes = Numbered(64, index * 10);
+        WriteBytes(PresetGroove(std::string(names[index - 1]) + "b16.gro"), bytes.data(), 64);
+        ApplyGroove(engine(), index);
+        EXPECT_EQ(Offsets(), bytes) << names[index - 1];
+    }
+}
+
+TEST_F(Grooves, AMissingFileIsReportedAndPlaysWithoutGroove) {
+    record().grooveAmount = 1.0f;
+    SetOffsets(50);
+    ApplyGroove(engine(), 6);
+    EXPECT_EQ(Offsets(), std::vector<int8_t>(64, 0));
+    EXPECT_EQ(engine().grooveName, "loaderror, set to 0");
+    EXPECT_EQ(record().grooveIndex, 6);
+    EXPECT_EQ(GridEntry(5), 5 * kLoopFrames / 32);
+    const std::string message = "--text=No Groove for this Beat & Groove combination.\n"
+                                " If you like, save your Groove named : human1b16.gro to \n" +
+                                presets + "/presetGrooves\n----\n";
+    EXPECT_EQ(sandbox.Calls(), "--info\n--no-markup\n--title=Zendrik\n" + message);
+}
+
+TEST_F(Grooves, PresetFilesAreTakenAsTheyAreAndShortOnesFilledWithZero) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{63}, size_t{64}, size_t{100}}) {
+        std::vector<int8_t> bytes(size, static_cast<int8_t>(-128));
+        if (size > 1) bytes[1] = 127;
+        WriteBytes(PresetGroove("rushingb16.gro"), bytes.data(), size);
+        SetOffsets(9);
+        ApplyGroove(engine(), 4);
+        std::vector<int8_t> expected(bytes.begin(), bytes.begin() + static_cast<long>(std::min<size_t>(size, 64)));
+        expected.resize(64, 0);
+        EXPECT_EQ(Offsets(), expected) << size;
+        EXPECT_EQ(engine().grooveName, "from Preset") << size;
+    }
+}
+
+TEST_F(Grooves, AGrooveFromAFileKeepsItsOffsetsAndGetsANewGrid) {
+    record().grooveAmount = 1.0f;
+    SetOffsets(0);
+    record().grooveOffsets[1] = 60;
+    engine().grooveName = "From File mine.gro";
+    record().bars = 2;  // what the control panel changes before it applies the groove again
+    ApplyGroove(engine(), 10);
+    EXPECT_EQ(record().grooveOffsets[1], 60);
+    EXPECT_EQ(record().grooveIndex, 10);
+    EXPECT_EQ(engine().grooveName, "From File mine.gro");
+    // 2 bars: 176400 frames; one offset step is 176400 / (16 × 240) frames.
+    EXPECT_EQ(GridEntry(1), static_cast<int32_t>(60 * (176400.0f / 3840.0f) + 176400 / 32));
+    EXPECT_EQ(sandbox.DialogCount(), 0);
+}
+
+TEST_F(Grooves, GrooveZeroIsDerivedFromTheMarkers) {
+    record().markers[3] += 1000;
+    SetOffsets(40);
+    record().grooveIndex = 7;
+    ApplyGroove(engine(), 0);
+    int8_t derived[kGrooveEntries];
+    DeriveGrooveOffsets(record().markers, record().partCount, derived);
+    EXPECT_EQ(Offsets(), std::vector<int8_t>(std::begin(derived), std::end(derived)));
+    EXPECT_EQ(engine().grooveName, "Wavegroove");
+    EXPECT_EQ(record().grooveIndex, 0);
+}
+
+TEST_F(Grooves, SavingWritesTheMarkersGrooveUnderTheLoopsName) {
+    record().markers[1] += 2756;  // part 1 starts half a part late
+    SetOffsets(5);
+    record().grooveIndex = 4;
+    const std::string chosen = presets + "/userGrooves/picked";
+    sandbox.Answer({chosen});
+    SaveGrooveFile(engine());
+
+    int8_t expected[kGrooveEntries];
+    DeriveGrooveOffsets(record().markers, record().partCount, expected);
+    EXPECT_EQ(expected[2], 120);
+    const std::vector<uint8_t> file = ReadBytes(chosen + ".gro");
+    ASSERT_EQ(file.size(), 64u);
+    EXPECT_EQ(std::memcmp(file.data(), expected, 64), 0);
+    EXPECT_EQ(engine().grooveName, "Saved to File beat.gro");
+    EXPECT_EQ(Offsets(), std::vector<int8_t>(64, 5));
+    EXPECT_EQ(record().grooveIndex, 4);
+    EXPECT_NE(sandbox.Calls().find("--filename=" + presets + "/userGrooves/beat.gro\n"), std::string::npos);
+    EXPECT_NE(sandbox.Calls().find("--file-filter=Groovefiles | *.gro\n"), std::string::npos);
+}
+
+TEST_F(Grooves, ASaveThatIsCancelledOrCannotBeWrittenWritesNothing) {
+    for (const std::string& answer : {std::string("CANCEL"), sandbox.File("no/such/folder/x.gro")}) {
+        engine().grooveName = "untouched";
+        sandbox.Answer({answer});
+        SaveGrooveFile(engine());
+        EXPECT_EQ(engine().grooveName, "untouched") << answer;
+    }
+    EXPECT_EQ(FolderEntries(presets + "/userGrooves"), std::vector<std::string>{});
+}
+
+TEST_F(Grooves, ALoadedGrooveFileIsClampedToHalfAPart) {
+    std::vector<int8_t> bytes = Numbered(64, -20);
+    bytes[0] = 127;
+    bytes[1] = -128;
+    bytes[2] = 121;
+    bytes[3] = -121;
+    bytes[4] = 120;
+    const std::string file = sandbox.File("grooves/My Groove.v2.gro");
+    fs::create_directories(sandbox.File("grooves"));
+    WriteBytes(file, bytes.data(), 64);
+    record().grooveAmount = 1.0f;
+    sandbox.Answer({file});
+    ASSERT_TRUE(LoadGrooveFile(engine()));
+    std::vector<int8_t> expected = bytes;
+    expected[0] = expected[2] = 120;
+    expected[1] = expected[3] = -120;
+    EXPECT_EQ(Offsets(), expected);
+    EXPECT_EQ(engine().grooveName, "From File My Groove.v2.gro");
+    EXPECT_EQ(GridEntry(5), static_cast<int32_t>(-15 * (88200.0f / 3840.0f) + 5 * 88200 / 32));
+    EXPECT_NE(sandbox.Calls().find("--filename=" + presets + "/userGrooves/\n"), std::string::npos);
+    EXPECT_NE(sandbox.Calls().find("--file-filter=Groovefile (*.gro) | *.gro\n"), std::string::npos);
+}
+
+TEST_F(Grooves, ShortMissingOrCancelledGrooveFilesChangeNothing) {
+    fs::create_directories(sandbox.File("grooves/a folder.gro"));
+    std::vector<std::string> answers{"CANCEL", sandbox.File("grooves/missing.gro"), sandbox.File("grooves/a folder.gro")};
+    for (size_t size = 0; size < 64; ++size) {
+        answers.push_back(sandbox.File("grooves/short" + std::to_string(size) + ".gro"));
+        WriteBytes(answers.back(), std::string(size, '\x10').data(), size);
+    }
+    SetOffsets(3);
+    record().grooveIndex = 2;
+    engine().grooveName = "untouched";
+    sandbox.Answer(answers);
+    for (const std::string& answer : answers) EXPECT_FALSE(LoadGrooveFile(engine())) << answer;
+    EXPECT_EQ(Offsets(), std::vector<int8_t>(64, 3));
+    EXPECT_EQ(record().grooveIndex, 2);
+    EXPECT_EQ(engine().grooveName, "untouched");
+}
+
+}  // namespace
+}  // namespace zendrik::testing

@@ -1,0 +1,142 @@
+// Every test's own settings, preset folder and dialogs: XDG_CONFIG_HOME and
+// XDG_DATA_HOME point into a temporary folder, and the tests' dialog recorder
+// logs every dialog and answers file dialogs from a list.
+#pragma once
+
+#include <gtest/gtest.h>
+// The failure injection below is Linux's own: a file-size limit.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/my_plug.h"
+#include "platform/process.h"
+#include "tests/host/dialog_recorder.h"
+
+namespace zendrik::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const void* data, size_t size) {
+    std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+class Sandbox {
+public:
+    Sandbox() {
+        static int serial = 0;
+        root_ = fs::temp_directory_path() /
+                ("zendrik-persist-" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(serial++));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "config");
+        fs::create_directories(root_ / "data");
+        for (const char* name : kVariables) saved_.push_back(platform::EnvironmentValue(name));
+        platform::SetEnvironmentValue("XDG_CONFIG_HOME", (root_ / "config").string());
+        platform::SetEnvironmentValue("XDG_DATA_HOME", (root_ / "data").string());
+        platform::RemoveEnvironmentValue("DISPLAY");
+        platform::RemoveEnvironmentValue("WAYLAND_DISPLAY");
+    }
+    ~Sandbox() {
+        for (size_t i = 0; i < std::size(kVariables); ++i) {
+            if (saved_[i]) platform::SetEnvironmentValue(kVariables[i], *saved_[i]);
+            else platform::RemoveEnvironmentValue(kVariables[i]);
+        }
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    std::string File(const std::string& name) const { return (root_ / name).string(); }
+    std::string SettingsFile() const { return File("config/Orvanek/Zendrik.conf"); }
+    std::string DefaultFolder() const { return File("data/Zendrik"); }
+
+    // A preset folder stored in the settings, with its three sub-folders.
+    std::string PresetFolder() const {
+        const std::string folder = File("presets");
+        for (const char* sub : {"waveloops", "presetGrooves", "userGrooves"}) fs::create_directories(folder + "/" + sub);
+        StoreSetting("PresetPath=" + folder + "\n");
+        return folder;
+    }
+    void StoreSetting(const std::string& text) const {
+        fs::create_directories(File("config/Orvanek"));
+        std::ofstream(SettingsFile(), std::ios::binary) << text;
+    }
+
+    // Each file or folder dialog takes the next answer; "CANCEL", or none left, cancels it.
+    void Answer(const std::vector<std::string>& answers) const {
+        for (const std::string& a : answers) dialogs_.Reply(a);
+    }
+    // Every argument of every dialog, one a line, each dialog closed by "----".
+    std::string Calls() const { return dialogs_.Calls(); }
+    int DialogCount() const {
+        std::istringstream lines(Calls());
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) count += line == "----";
+        return count;
+    }
+    void WithoutDialogs() const { platform::RemoveEnvironmentValue("ZENDRIK_DIALOG_PROGRAM"); }
+
+private:
+    static constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY"};
+
+    fs::path root_;
+    std::vector<std::optional<std::string>> saved_;
+    zhost::testing::DialogRecorder dialogs_;
+};
+
+// A file-size limit makes every write past it fail, even for root, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_ = SIG_DFL;
+};
+
+// The files a folder holds, hidden ones included.
+inline std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A plug-in object built directly, for what the host interface cannot see.
+inline intptr_t QuietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst2::audioMasterVersion ? 2400 : 0;
+}
+
+}  // namespace zendrik::testing

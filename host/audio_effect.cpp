@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor/editor_form.h"
 #include "host/instance_table.h"
 #include "platform/floating_point.h"
 
@@ -79,19 +80,30 @@ void AudioEffect::editGetRect(vst2::ERect** rect) {
     if (rect) *rect = &editorRect;
 }
 
-// The editor form arrives with the editor kit; until then a host shows no editor.
-intptr_t AudioEffect::editOpen(void*) {
+intptr_t AudioEffect::editOpen(void* parentWindow) {
     SetCurrentInstance(instanceIndex);
-    return 0;
+    if (editor) return 1;
+    auto form = std::make_unique<TeditorForm>(
+        [parentWindow](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
+            return platform::OpenChildWindow(parentWindow, buffer, events);
+        });
+    // Without a window (no display to show it on) the host is told there is no editor.
+    if (!form->HasWindow()) return 0;
+    editor = std::move(form);
+    editor->RepaintAll();
+    return 1;
 }
 
-void AudioEffect::editClose() {}
+void AudioEffect::editClose() { editor.reset(); }
 
 void AudioEffect::editIdle() {
+    if (editor) editor->Idle();
     if (updatePending.exchange(0, std::memory_order_acq_rel) != 0) UpdateEditor();
 }
 
-void AudioEffect::UpdateEditor() {}
+void AudioEffect::UpdateEditor() {
+    if (editor) editor->RefreshFromEngine();
+}
 
 void AudioEffect::RequestUpdate() { updatePending.store(1, std::memory_order_release); }
 

@@ -5,11 +5,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "engine/effect_program.h"
 #include "host/vst2_abi.h"
 
 namespace zendrik {
+
+class TeditorForm;
 
 class AudioEffect {
 public:
@@ -59,6 +62,7 @@ protected:
     vst2::AEffect cEffect{};
     vst2::HostCallback audioMaster;
     EffectProgram* programs = nullptr;  // one record per program
+    std::unique_ptr<TeditorForm> editor;  // the open editor, if any
     int32_t instanceIndex;
     std::atomic<uint32_t> updatePending{0};
     std::atomic<float> sampleRate{44100.0f};

@@ -28,7 +28,8 @@ MyPlug::MyPlug(vst2::HostCallback host) : AudioEffectX(host, 1, 0) {
     suspend();
 }
 
-MyPlug::~MyPlug() = default;
+// The form stops a Voice when it closes, so it goes while the engine is still there.
+MyPlug::~MyPlug() { editClose(); }
 
 void MyPlug::process(float**, float** outputs, int32_t frames) { Render(outputs, frames); }
 

@@ -5,12 +5,14 @@ set -euo pipefail
 
 build_packages=(
   cmake ninja-build g++ pkg-config   # the build
+  libx11-dev libfreetype-dev libpng-dev fonts-liberation  # the editor: window, text, artwork, font
 )
 test_packages=(
   clang libclang-rt-14-dev           # sanitizers and libFuzzer
   libgtest-dev                       # the test framework
   libsndfile1-dev sox                # an independent WAV reader and writer, tests only
   dpf-plugins-vst ardour             # a plug-in and a host that are not ours, tests only
+  libxtst-dev xvfb                   # the editor's tests in an X server of their own
 )
 
 packages=("${build_packages[@]}")

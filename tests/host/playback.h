@@ -16,14 +16,25 @@ inline NoteEvent On(int64_t frame, int note, int velocity = 127) {
 }
 inline NoteEvent Off(int64_t frame, int note) { return {frame, 0x80, static_cast<uint8_t>(note), 0}; }
 
+// One channel of a render, indexed by frame: the tests count frames in 64 bits,
+// wider than a 32-bit build's vector index.
+class Frames : public std::vector<float> {
+public:
+    using std::vector<float>::vector;
+    float& operator[](int64_t frame) { return std::vector<float>::operator[](static_cast<size_t>(frame)); }
+    const float& operator[](int64_t frame) const {
+        return std::vector<float>::operator[](static_cast<size_t>(frame));
+    }
+};
+
 struct Stereo {
-    std::vector<float> left, right;
+    Frames left, right;
 };
 
 // Renders `frames` frames in blocks; each event goes to the block that holds its frame.
 inline Stereo Render(Instance& instance, int64_t frames, const std::vector<NoteEvent>& events,
                      int32_t block = 512) {
-    Stereo out{std::vector<float>(static_cast<size_t>(frames)), std::vector<float>(static_cast<size_t>(frames))};
+    Stereo out{Frames(static_cast<size_t>(frames)), Frames(static_cast<size_t>(frames))};
     MidiSchedule schedule(events);
     for (int64_t start = 0; start < frames; start += block) {
         const auto n = static_cast<int32_t>(std::min<int64_t>(block, frames - start));

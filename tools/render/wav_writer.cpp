@@ -97,7 +97,7 @@ void WavWriter::Append(const float* left, const float* right, int32_t frames) {
         throw InputError("the render is too long for a WAV file (4 GiB at most)");
     }
     std::vector<char> bytes;
-    bytes.reserve(static_cast<size_t>(frames) * frameBytes);
+    bytes.reserve(static_cast<size_t>(static_cast<uint64_t>(frames) * frameBytes));
     for (int32_t i = 0; i < frames; ++i) {
         PutSample(bytes, left[i], format_);
         PutSample(bytes, right[i], format_);

@@ -1,0 +1,123 @@
+// What the editor costs to draw: a full repaint of the form, and the redraws
+// a drag makes (one step column with the length lines, one marker line drawn
+// twice in exclusive-or, the tempo digits), in microseconds, next to one
+// memory copy of the whole back buffer in the same run. The drag redraws use
+// the canvas calls and coordinates those panels draw with.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "editor/artwork.h"
+#include "editor/editor_form.h"
+#include "editor/headless_window.h"
+#include "host/instance_table.h"
+#include "host/my_plug.h"
+
+namespace {
+
+using namespace zendrik;
+
+intptr_t HostAnswer(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst2::audioMasterVersion ? 2400 : 0;
+}
+
+double Microseconds(int rounds, const std::function<void()>& work) {
+    work();  // warm caches and glyphs
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) work();
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / rounds;
+}
+
+// One step column of 16 parts (21 pixels) with its part tag, volume bar,
+// direction arrows, 25 pitch rows, then the length lines of all 32 notes.
+void StepColumn(TeditorForm& form, int s) {
+    const Artwork& art = form.artwork();
+    Canvas c = form.PanelCanvas(PanelId::kParts);
+    const int x = s * 672 / 32;
+    c.FillRect({x, 58, x + 3, 180}, kBlack);
+    art.list(List::kSlider).Draw(c, 1, {x + 3, 58});
+    c.FillRect({x + 6, 60, x + 10, 177}, kBlack);
+    c.FillRect({x + 6, 90, x + 10, 177}, kColDim);
+    art.list(List::kPart).Draw(c, 5 + 17, {x, 171 - 35});
+    const Point left[] = {{x + 13, 118}, {x + 19, 116}, {x + 19, 120}};
+    const Point right[] = {{x + 19, 118}, {x + 13, 116}, {x + 13, 120}};
+    c.SetPen(kBlack);
+    c.Polygon(left, kBlack);
+    c.Polygon(right, kBlack);
+    c.SetPen(kColBright);
+    c.Polygon(right, kColBright);
+    for (int j = 0; j < 25; ++j) {
+        c.SetPen(j < 8 ? kColDim : kBlack);
+        c.Line({x + 15, 58 + 5 * j}, {x + 20, 58 + 5 * j});
+    }
+    c.FillRect({0, 183, 672, 187}, kBlack);
+    for (int n = 0; n < 32; ++n) {
+        const int xs = n * 21;
+        c.SetPen(kAqua);
+        c.MoveTo({xs, 183});
+        c.LineTo({xs, 185});
+        c.LineTo({xs + 19, 185});
+        c.Line({xs, 186}, {xs + 19, 186});
+    }
+    form.Flush();
+}
+
+void MarkerLine(TeditorForm& form, int a) {
+    Canvas c = form.PanelCanvas(PanelId::kParts);
+    c.SetPen(kColDim, PenMode::kXor);
+    c.Line({a + 201, 75}, {a + 201, 158});
+    c.Line({a + 202, 75}, {a + 202, 158});
+    form.Flush();
+}
+
+void TempoDigits(TeditorForm& form) {
+    Canvas c = form.PanelCanvas(PanelId::kControls);
+    const ImageList& digits = form.artwork().list(List::kZ09);
+    int d = 1;
+    for (const int x : {3, 10, 17, 28, 35, 42, 49}) digits.Draw(c, d++ % 10, {x, 66});
+    form.Flush();
+}
+
+}  // namespace
+
+int main() {
+    vst2::AEffect* effect = CreateInstance(HostAnswer);
+    if (!effect) return 1;
+    SetCurrentInstance(CurrentInstance());
+    auto form = std::make_unique<TeditorForm>([](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+        return std::make_unique<HeadlessWindow>(buffer);
+    });
+    const platform::PixelBuffer buffer = form->backBuffer();
+    std::vector<uint32_t> copy(static_cast<size_t>(buffer.width) * buffer.height);
+
+    const int rounds = 2000;
+    const double baseline = Microseconds(rounds, [&] {
+        std::memcpy(copy.data(), buffer.pixels, copy.size() * sizeof(uint32_t));
+        asm volatile("" : : "r"(copy.data()) : "memory");
+    });
+    const double full = Microseconds(rounds, [&] {
+        form->Repaint({0, 0, buffer.width, buffer.height});
+        form->Flush();
+    });
+    const double repaintAll = Microseconds(rounds, [&] { form->RepaintAll(); });
+    int step = 0;
+    const double column = Microseconds(rounds, [&] { StepColumn(*form, step++ % 32); });
+    int marker = 0;
+    const double line = Microseconds(rounds, [&] { MarkerLine(*form, marker++ % 460); });
+    const double tempo = Microseconds(rounds, [&] { TempoDigits(*form); });
+
+    std::printf("editor drawing, microseconds per call (%d calls each)\n", rounds);
+    std::printf("  baseline: one copy of the back buffer (%d x %d)  %8.2f\n", buffer.width, buffer.height, baseline);
+    std::printf("  full repaint of the form                        %8.2f\n", full);
+    std::printf("  RepaintAll (five panels and the info line)      %8.2f\n", repaintAll);
+    std::printf("  one step column and the length lines            %8.2f\n", column);
+    std::printf("  one marker line moved (exclusive-or, twice)     %8.2f\n", line);
+    std::printf("  the tempo digits                                %8.2f\n", tempo);
+    form.reset();
+    effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
+    return 0;
+}

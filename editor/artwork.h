@@ -1,0 +1,27 @@
+// The face's pictures, decoded from the embedded PNG files once for every
+// editor of the process.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "editor/artwork_lists.h"
+#include "editor/font.h"
+#include "editor/image.h"
+#include "editor/image_list.h"
+
+namespace zendrik {
+
+struct Artwork {
+    Image background;
+    std::array<ImageList, kListShapes.size()> lists;
+
+    const ImageList& list(List which) const { return lists[static_cast<size_t>(which)]; }
+};
+
+// Null when an embedded file is missing or damaged. User-interface thread only.
+const Artwork* TheArtwork();
+// The info line's font: Liberation Sans, 11 pixels (Arial of height -11).
+std::unique_ptr<Font> LoadInfoLineFont();
+
+}  // namespace zendrik

@@ -1,0 +1,60 @@
+// The sixteen image lists of the face: their names (also their files in
+// resources/), image sizes and counts. The index meanings are fixed by the
+// panels that draw them.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace zendrik {
+
+enum class List {
+    kLeftBut,
+    kSlider,
+    kPart,
+    kDownBut,
+    kPartBorder,
+    kZahlen,
+    kTaktzahlen,
+    kZ09,
+    kKeyGlow,
+    kAdsr,
+    kZoom,
+    kMarks,
+    kSave,
+    kLock,
+    kPre,
+    kGrooves,
+};
+
+struct ListShape {
+    std::string_view name;
+    int width;
+    int height;
+    int count;
+};
+
+inline constexpr std::array<ListShape, 16> kListShapes{{
+    {"leftbutList", 41, 17, 5},
+    {"slider", 10, 122, 2},
+    {"partlist", 8, 11, 34},
+    {"downbutList", 62, 15, 3},
+    {"partBorderList", 18, 32, 1},
+    {"zahlenList", 6, 7, 17},
+    {"taktzahlenList", 5, 7, 13},
+    {"z09list", 7, 9, 10},
+    {"keyglowList", 7, 15, 4},
+    {"adsrList", 185, 97, 1},
+    {"zoomList", 5, 5, 17},
+    {"marksList", 6, 7, 17},
+    {"saveList", 90, 15, 4},
+    {"lockList", 28, 14, 2},
+    {"PreList", 68, 13, 3},
+    {"groovesList", 35, 99, 1},
+}};
+
+constexpr const ListShape& ShapeOf(List list) { return kListShapes[static_cast<size_t>(list)]; }
+
+inline constexpr std::string_view kBackgroundName = "background";
+
+}  // namespace zendrik

@@ -1,0 +1,188 @@
+#include "editor/editor_form.h"
+
+#include <algorithm>
+
+#include "editor/artwork.h"
+#include "editor/dropped_files.h"
+#include "editor/shared_operations.h"
+#include "editor/zoom_columns.h"
+#include "engine/shared_field.h"
+#include "host/instance_table.h"
+#include "host/my_plug.h"
+
+namespace zendrik {
+
+namespace {
+
+constexpr Rect kFormRect{0, 0, layout::kFormWidth, layout::kFormHeight};
+
+MyPlug& BoundInstance() { return *InstanceAt(CurrentInstance()); }
+
+}  // namespace
+
+TeditorForm::TeditorForm(const WindowOpener& openWindow, const PanelMaker& makePanel)
+    : plug(BoundInstance()), engine(plug.engine()), record(plug.record()), instance(CurrentInstance()),
+      artwork_(TheArtwork()), pixels_(static_cast<size_t>(layout::kFormWidth) * layout::kFormHeight, kBlack),
+      font_(LoadInfoLineFont()) {
+    for (size_t i = 0; i < panels_.size(); ++i) panels_[i] = makePanel(*this, static_cast<PanelId>(i));
+    const int n = LoadShared(record.partCount);
+    if (LoadShared(record.markers[n]) - LoadShared(record.markers[0]) <= kDefaultWaveLength) ResetMarks(true);
+    if (!artwork_ || !font_) return;
+    ShowInfoLine();
+    Repaint(kFormRect);
+    damage_.Take();  // the window shows the whole buffer when it first appears
+    window_ = openWindow(backBuffer(), *this);
+}
+
+TeditorForm::~TeditorForm() {
+    window_.reset();
+    StopVoice(engine.voice(state.curPattern));
+}
+
+void TeditorForm::Idle() {
+    if (window_) window_->PumpEvents();
+}
+
+Canvas TeditorForm::FormCanvas() {
+    return Canvas(Surface{pixels_.data(), layout::kFormWidth, layout::kFormHeight}, &damage_);
+}
+
+Canvas TeditorForm::PanelCanvas(PanelId id) { return FormCanvas().Area(PlaceOf(id)); }
+
+void TeditorForm::Repaint(const Rect& area) {
+    Canvas canvas = FormCanvas().Clipped(area);
+    canvas.FillRect(kFormRect, kBlack);
+    if (!artwork_ || !font_) return;
+    canvas.DrawImage(artwork_->background, {0, 0});
+    font_->Draw(canvas, layout::kInfoLineAt, infoText_, kAqua);
+    for (const auto& p : panels_) {
+        if (!p->visible() || Intersection(p->place(), area).empty()) continue;
+        Canvas inPanel = canvas.Area(p->place());
+        p->Paint(inPanel);
+    }
+}
+
+void TeditorForm::RepaintPanel(PanelId id) { Repaint(PlaceOf(id)); }
+
+void TeditorForm::SetPanelVisible(PanelId id, bool visible) {
+    panel(id).set_visible(visible);
+    RepaintPanel(id);
+}
+
+void TeditorForm::Flush() {
+    for (const Rect& r : damage_.Take()) {
+        if (window_) window_->Show({r.left, r.top, r.right, r.bottom});
+    }
+}
+
+void TeditorForm::RepaintAll() {
+    for (const PanelId id : {PanelId::kControls, PanelId::kParts, PanelId::kScratch, PanelId::kGrooves,
+                             PanelId::kPresetBar}) {
+        RepaintPanel(id);
+    }
+    ShowInfoLine();
+    Flush();
+}
+
+void TeditorForm::ShowInfoLine() {
+    infoText_ = "NAME : " + std::string(record.name) + "    MARKS : " + engine.marksName +
+                "  GROOVE : " + engine.grooveName + "    WAVE : " + std::string(record.wavePath);
+    const Rect old = infoRect_;
+    const int width = font_ ? std::max(layout::kInfoLineMinWidth, font_->TextWidth(infoText_)) : 0;
+    infoRect_ = RectAt(layout::kInfoLineAt.x, layout::kInfoLineAt.y, width, layout::kInfoLineHeight);
+    Repaint(Intersection(Union(old, infoRect_), kFormRect));
+}
+
+void TeditorForm::RefreshFromEngine() {
+    const uint32_t requests = TakeShared(record.refreshRequests);
+    if (requests & kRefreshEverything) RepaintAll();
+    if (requests & kRefreshTempo) panel(PanelId::kControls).RefreshFromEngine(kRefreshTempo);
+    if (requests & kRefreshKeyLamps) panel(PanelId::kChooser).RefreshFromEngine(kRefreshKeyLamps);
+    if (requests & kRefreshAllNotesOff) {
+        if (state.editMode != kMarksMode) panel(PanelId::kParts).RefreshFromEngine(kRefreshAllNotesOff);
+        if (state.heldKey >= 0) StartVoice(engine.voice(state.heldKey));
+    }
+    Flush();
+}
+
+void TeditorForm::ResetMarks(bool withDefaults) { zendrik::ResetMarks(record, engine.marksName, withDefaults); }
+
+void TeditorForm::TakeHostTempo() {
+    if (const vst2::VstTimeInfo* info = plug.getTimeInfo(vst2::kVstTempoValid)) {
+        StoreShared(record.tempo, static_cast<float>(info->tempo));
+    }
+    engine.ComputeLoopTiming();
+}
+
+void TeditorForm::StartPreview(uint8_t q) { zendrik::StartPreview(engine, q); }
+
+void TeditorForm::StopPreview() {
+    StopVoice(engine.voice(kPreviewVoice));
+    state.previewPart = kNoPart;
+}
+
+int TeditorForm::LastNoteAtOrBefore(int s) const {
+    return zendrik::LastNoteAtOrBefore(record.pattern(state.curPattern), s);
+}
+
+void TeditorForm::ClampLength(int p, int s) { zendrik::ClampLength(record, p, s); }
+
+float TeditorForm::NaturalLength(int p, int s) const {
+    return zendrik::NaturalLength(record, engine.CurrentTiming(), p, s);
+}
+
+void TeditorForm::AutoLength(int p, int s) { zendrik::AutoLength(record, engine.CurrentTiming(), p, s); }
+
+void TeditorForm::FitPitch(int s) { zendrik::FitPitch(record, engine.CurrentTiming(), state.curPattern, s); }
+
+void TeditorForm::ComputeZoomColumns() {
+    zendrik::ComputeZoomColumns(record, engine.Samples(), state.zoomStart, state.zoomEnd, state.zoomColumns);
+}
+
+Panel* TeditorForm::PanelAt(Point p) {
+    for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
+        if ((*it)->visible() && (*it)->place().contains(p)) return it->get();
+    }
+    return nullptr;
+}
+
+platform::MouseEvent TeditorForm::InPanel(const platform::MouseEvent& event, const Panel& p) const {
+    return {event.button, event.shift, event.x - p.place().left, event.y - p.place().top};
+}
+
+void TeditorForm::MouseDown(const platform::MouseEvent& event) {
+    if (!captured_) captured_ = PanelAt({event.x, event.y});
+    if (captured_) captured_->MouseDown(InPanel(event, *captured_));
+    Flush();
+}
+
+void TeditorForm::MouseMove(const platform::MouseEvent& event) {
+    if (Panel* target = captured_ ? captured_ : PanelAt({event.x, event.y})) target->MouseMove(InPanel(event, *target));
+    Flush();
+}
+
+void TeditorForm::MouseUp(const platform::MouseEvent& event) {
+    Panel* target = captured_ ? captured_ : PanelAt({event.x, event.y});
+    captured_ = nullptr;
+    if (target) target->MouseUp(InPanel(event, *target));
+    Flush();
+}
+
+void TeditorForm::CharacterTyped(char key) {
+    Panel& list = panel(PanelId::kPresetList);
+    if (list.visible()) list.CharacterTyped(key);
+    Flush();
+}
+
+void TeditorForm::FilesDropped(const std::vector<std::string>& paths) {
+    const std::optional<std::string> path = PathToLoad(paths);
+    if (!path) return;
+    LoadDroppedWave(engine, *path);
+    ComputeZoomColumns();
+    RepaintPanel(PanelId::kPresetBar);
+    RepaintPanel(PanelId::kParts);
+    ShowInfoLine();
+    Flush();
+}
+
+}  // namespace zendrik

@@ -1,0 +1,103 @@
+// The editor form: the background, the info line and the panels in one back
+// buffer shown in a window, bound to one plug-in instance and its Beat
+// record, with the operations the panels share.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/canvas.h"
+#include "editor/editor_state.h"
+#include "editor/font.h"
+#include "editor/form_panels.h"
+#include "platform/editor_window.h"
+
+namespace zendrik {
+
+class BeatEngine;
+class MyPlug;
+struct Artwork;
+
+class TeditorForm : public platform::WindowEvents {
+public:
+    using WindowOpener = std::function<std::unique_ptr<platform::EditorWindow>(const platform::PixelBuffer&,
+                                                                               platform::WindowEvents&)>;
+    using PanelMaker = std::function<std::unique_ptr<Panel>(TeditorForm&, PanelId)>;
+
+    // Binds to the instance in slot CurrentInstance() and its Beat record.
+    explicit TeditorForm(const WindowOpener& openWindow, const PanelMaker& makePanel = MakeStandardPanel);
+    ~TeditorForm() override;
+    TeditorForm(const TeditorForm&) = delete;
+    TeditorForm& operator=(const TeditorForm&) = delete;
+
+    // False when no window could be opened (no display, no artwork).
+    bool HasWindow() const { return window_ != nullptr; }
+    // Takes the window's waiting events; called from the host's idle request.
+    void Idle();
+
+    // Shared operations.
+    void RepaintAll();
+    void ShowInfoLine();
+    void RefreshFromEngine();
+    void ResetMarks(bool withDefaults);
+    void TakeHostTempo();
+    void StartPreview(uint8_t q);
+    void StopPreview();
+    int LastNoteAtOrBefore(int s) const;
+    void ClampLength(int p, int s);
+    float NaturalLength(int p, int s) const;
+    void AutoLength(int p, int s);
+    void FitPitch(int s);
+    void ComputeZoomColumns();
+
+    // Drawing.
+    Panel& panel(PanelId id) { return *panels_[static_cast<size_t>(id)]; }
+    // A canvas for drawing straight into a panel (its coordinates, clipped to it).
+    Canvas PanelCanvas(PanelId id);
+    // Hides and shows the panel: the background returns under it and it paints again.
+    void RepaintPanel(PanelId id);
+    void SetPanelVisible(PanelId id, bool visible);
+    // Background, info line and every visible panel, drawn again inside `area`.
+    void Repaint(const Rect& area);
+    // Copies what was drawn since the last time to the window.
+    void Flush();
+    const std::string& infoLine() const { return infoText_; }
+    Rect infoLineRect() const { return infoRect_; }
+    platform::PixelBuffer backBuffer() const { return {pixels_.data(), layout::kFormWidth, layout::kFormHeight}; }
+    const Artwork& artwork() const { return *artwork_; }
+
+    MyPlug& plug;
+    BeatEngine& engine;
+    EffectProgram& record;
+    const int32_t instance;
+    EditorState state;
+
+    // What the window hands over; a press captures the mouse for its panel until the release.
+    void MouseDown(const platform::MouseEvent& event) override;
+    void MouseMove(const platform::MouseEvent& event) override;
+    void MouseUp(const platform::MouseEvent& event) override;
+    void CharacterTyped(char key) override;
+    // The last file becomes the loop, with its marks; the zoom columns, preset bar and parts view follow.
+    void FilesDropped(const std::vector<std::string>& paths) override;
+
+private:
+
+    Canvas FormCanvas();
+    Panel* PanelAt(Point p);
+    platform::MouseEvent InPanel(const platform::MouseEvent& event, const Panel& panel) const;
+
+    const Artwork* artwork_;
+    std::vector<uint32_t> pixels_;
+    DamageList damage_;
+    std::unique_ptr<Font> font_;
+    std::string infoText_ = "Drop your file in here";
+    Rect infoRect_;
+    std::array<std::unique_ptr<Panel>, kPanelPlaces.size()> panels_;
+    Panel* captured_ = nullptr;  // the panel a pressed button belongs to
+    std::unique_ptr<platform::EditorWindow> window_;
+};
+
+}  // namespace zendrik

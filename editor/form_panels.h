@@ -1,0 +1,37 @@
+// The form's panels, in the order they lie on top of each other (the last on top).
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "editor/form_layout.h"
+#include "editor/panel.h"
+
+namespace zendrik {
+
+class TeditorForm;
+
+enum class PanelId {
+    kGrooves,      // groovesPBox
+    kScratch,      // scratchPBox
+    kParts,        // PartsPBox
+    kLeftButtons,  // leftButPBox
+    kPresetList,   // PresetListBox, hidden until the preset browser opens it
+    kPresetBar,    // PresetPBox
+    kDownButtons,  // downButPBox
+    kChooser,      // patternChosePB
+    kControls,     // controlsPBox
+};
+
+inline constexpr std::array<Rect, 9> kPanelPlaces{
+    layout::kGrooves,    layout::kScratch,     layout::kParts,
+    layout::kLeftButtons, layout::kPresetList, layout::kPresetBar,
+    layout::kDownButtons, layout::kChooser,    layout::kControls,
+};
+
+constexpr const Rect& PlaceOf(PanelId id) { return kPanelPlaces[static_cast<size_t>(id)]; }
+
+// The panel the form puts at `id`.
+std::unique_ptr<Panel> MakeStandardPanel(TeditorForm& form, PanelId id);
+
+}  // namespace zendrik

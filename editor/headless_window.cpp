@@ -1,0 +1,13 @@
+#include "editor/headless_window.h"
+
+#include "editor/png_file.h"
+
+namespace zendrik {
+
+bool HeadlessWindow::WritePng(const std::string& path) const {
+    Image image(buffer_.width, buffer_.height);
+    image.pixels.assign(buffer_.pixels, buffer_.pixels + image.pixels.size());
+    return WritePngFile(path, image, false);
+}
+
+}  // namespace zendrik

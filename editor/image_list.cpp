@@ -1,0 +1,16 @@
+#include "editor/image_list.h"
+
+#include <utility>
+
+namespace zendrik {
+
+ImageList::ImageList(Image strip, int width, int height)
+    : strip_(std::move(strip)), width_(width), height_(height),
+      count_(width > 0 && strip_.height >= height ? strip_.width / width : 0) {}
+
+void ImageList::Draw(Canvas& canvas, int index, Point at) const {
+    if (index < 0 || index >= count_) return;
+    canvas.DrawImage(strip_, RectAt(index * width_, 0, width_, height_), at);
+}
+
+}  // namespace zendrik

@@ -1,0 +1,31 @@
+// A row of equal-sized images kept side by side in one picture; image i is
+// the i-th cell from the left.
+#pragma once
+
+#include "editor/canvas.h"
+#include "editor/image.h"
+
+namespace zendrik {
+
+class ImageList {
+public:
+    ImageList() = default;
+    // The strip is cut into cells of width × height; cells beyond its width do not exist.
+    ImageList(Image strip, int width, int height);
+
+    int count() const { return count_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const Image& strip() const { return strip_; }
+
+    // Image i with its top-left at `at`; an index outside the list draws nothing.
+    void Draw(Canvas& canvas, int index, Point at) const;
+
+private:
+    Image strip_;
+    int width_ = 0;
+    int height_ = 0;
+    int count_ = 0;
+};
+
+}  // namespace zendrik

@@ -1,0 +1,104 @@
+#include "editor/shared_operations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/shared_field.h"
+
+namespace zendrik {
+
+namespace {
+
+int32_t PartLength(const EffectProgram& record, int part) {
+    return LoadShared(record.markers[part]) - LoadShared(record.markers[part - 1]);
+}
+
+}  // namespace
+
+int UsedSteps(const EffectProgram& record) { return 2 * LoadShared(record.partCount); }
+
+int LastNoteAtOrBefore(const Pattern& pattern, int s) {
+    for (int k = s; k >= 0; --k) {
+        if (LoadShared(pattern.steps[k]) != 0) return k;
+    }
+    return -1;
+}
+
+int NextNoteAfter(const Pattern& pattern, int s, int usedSteps) {
+    for (int k = s + 1; k < usedSteps; ++k) {
+        if (LoadShared(pattern.steps[k]) != 0) return k;
+    }
+    return usedSteps;
+}
+
+void ClampLength(EffectProgram& record, int p, int s) {
+    Pattern& pattern = record.pattern(p);
+    if (LoadShared(pattern.steps[s]) == 0) return;
+    const float room = static_cast<float>(NextNoteAfter(pattern, s, UsedSteps(record)) - s);
+    StoreShared(pattern.lengths[s], std::min(LoadShared(pattern.lengths[s]), room));
+}
+
+float NaturalLength(const EffectProgram& record, const LoopTiming& timing, int p, int s) {
+    const Pattern& pattern = record.pattern(p);
+    const uint8_t part = LoadShared(pattern.steps[s]);
+    if (part == 0) return 0.0f;
+    const double stepFrames = static_cast<double>(timing.stepGrid[s + 1]) - timing.stepGrid[s];
+    const double speed = std::fabs(static_cast<double>(LoadShared(pattern.pitches[s])));
+    return static_cast<float>(PartLength(record, part) / (speed * stepFrames));
+}
+
+void AutoLength(EffectProgram& record, const LoopTiming& timing, int p, int s) {
+    Pattern& pattern = record.pattern(p);
+    if (LoadShared(pattern.steps[s]) == 0) {
+        StoreShared(pattern.lengths[s], 1.0f);
+        return;
+    }
+    StoreShared(pattern.lengths[s], NaturalLength(record, timing, p, s));
+    ClampLength(record, p, s);
+}
+
+void FitPitch(EffectProgram& record, const LoopTiming& timing, int p, int s) {
+    Pattern& pattern = record.pattern(p);
+    const uint8_t part = LoadShared(pattern.steps[s]);
+    if (part == 0) return;
+    const int t = NextNoteAfter(pattern, s, UsedSteps(record));
+    const double frames = static_cast<double>(timing.stepGrid[t]) - timing.stepGrid[s];
+    StoreShared(pattern.pitches[s], static_cast<float>(PartLength(record, part) / frames));
+}
+
+void ResetMarks(EffectProgram& record, std::string& marksName, bool withDefaults) {
+    const int n = LoadShared(record.partCount);
+    if (withDefaults) {
+        StoreShared(record.markers[0], int32_t{0});
+        StoreShared(record.markers[n], LoadShared(record.waveLength));
+        marksName = "default";
+    }
+    const int64_t first = LoadShared(record.markers[0]);
+    const int64_t span = LoadShared(record.markers[n]) - first;
+    for (int i = 1; i < n; ++i) StoreShared(record.markers[i], static_cast<int32_t>(first + i * span / n));
+}
+
+void StartVoice(Voice& voice) {
+    voice.startOffset.store(0, std::memory_order_relaxed);
+    voice.level.store(1.0f, std::memory_order_relaxed);
+    voice.state.store(kStart, std::memory_order_release);
+}
+
+void StopVoice(Voice& voice) {
+    voice.releaseOffset.store(0, std::memory_order_relaxed);
+    voice.state.store(kIdle, std::memory_order_release);
+}
+
+void StartPreview(BeatEngine& engine, uint8_t q) {
+    EffectProgram& record = engine.record();
+    Pattern& preview = record.pattern(kPreviewPattern);
+    const LoopTiming timing = engine.CurrentTiming();
+    for (const int s : {0, 8, 16, 24}) {
+        StoreShared(preview.steps[s], static_cast<uint8_t>(q + 1));
+        StoreShared(preview.pitches[s], 1.0f);
+        AutoLength(record, timing, kPreviewPattern, s);
+    }
+    StartVoice(engine.voice(kPreviewVoice));
+}
+
+}  // namespace zendrik

@@ -1,0 +1,158 @@
+#include "platform/linux/x11/xdnd_target.h"
+
+#include <X11/Xatom.h>
+
+#include <string>
+
+#include "platform/linux/x11/uri_list.h"
+
+namespace platform {
+
+namespace {
+
+constexpr long kVersion = 5;
+constexpr long kMoreThanThreeTypes = 1;
+// A uri-list of any sensible size fits; longer ones are cut here.
+constexpr long kMaxPropertyLongs = 1 << 20;
+
+// The drag source is another program's window and may vanish at any moment;
+// an error about it must not reach Xlib's default handler, which ends the host.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display) : display_(display) {
+        XSync(display_, False);
+        previous_ = XSetErrorHandler(Ignore);
+    }
+    ~ErrorTrap() {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+private:
+    static int Ignore(Display*, XErrorEvent*) { return 0; }
+    Display* display_;
+    XErrorHandler previous_;
+};
+
+}  // namespace
+
+XdndTarget::XdndTarget(Display* display, Window window) : display_(display), window_(window) {
+    const auto atom = [&](const char* name) { return XInternAtom(display_, name, False); };
+    aware_ = atom("XdndAware");
+    enter_ = atom("XdndEnter");
+    position_ = atom("XdndPosition");
+    status_ = atom("XdndStatus");
+    leave_ = atom("XdndLeave");
+    drop_ = atom("XdndDrop");
+    finished_ = atom("XdndFinished");
+    selection_ = atom("XdndSelection");
+    typeList_ = atom("XdndTypeList");
+    uriList_ = atom("text/uri-list");
+    actionCopy_ = atom("XdndActionCopy");
+    property_ = atom("ZENDRIK_DROP");
+    const long version = kVersion;
+    XChangeProperty(display_, window_, aware_, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&version), 1);
+}
+
+bool XdndTarget::Handle(const XEvent& event, WindowEvents& events) {
+    if (event.type == SelectionNotify && event.xselection.requestor == window_ &&
+        event.xselection.selection == selection_) {
+        Deliver(event.xselection, events);
+        return true;
+    }
+    if (event.type != ClientMessage) return false;
+    const XClientMessageEvent& message = event.xclient;
+    if (message.message_type == enter_) {
+        Enter(message);
+    } else if (message.message_type == position_) {
+        Position();
+    } else if (message.message_type == leave_) {
+        source_ = None;
+    } else if (message.message_type == drop_) {
+        Drop(message);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void XdndTarget::Enter(const XClientMessageEvent& message) {
+    source_ = static_cast<Window>(message.data.l[0]);
+    offersUriList_ = false;
+    if (message.data.l[1] & kMoreThanThreeTypes) {
+        const ErrorTrap trap(display_);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long rest = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, source_, typeList_, 0, kMaxPropertyLongs, False, XA_ATOM, &type, &format,
+                               &count, &rest, &data) == Success &&
+            data) {
+            const Atom* types = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i) offersUriList_ = offersUriList_ || types[i] == uriList_;
+        }
+        if (data) XFree(data);
+    } else {
+        for (int i = 2; i <= 4; ++i) offersUriList_ = offersUriList_ || static_cast<Atom>(message.data.l[i]) == uriList_;
+    }
+}
+
+void XdndTarget::Position() {
+    if (source_ != None) Reply(status_, offersUriList_ ? 1 : 0);
+}
+
+void XdndTarget::Drop(const XClientMessageEvent& message) {
+    if (source_ == None) return;
+    if (!offersUriList_) {
+        Reply(finished_, 0);
+        source_ = None;
+        return;
+    }
+    XConvertSelection(display_, selection_, uriList_, property_, window_, static_cast<Time>(message.data.l[2]));
+}
+
+void XdndTarget::Deliver(const XSelectionEvent& selection, WindowEvents& events) {
+    std::string list;
+    if (selection.property != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long rest = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, window_, property_, 0, kMaxPropertyLongs, True, AnyPropertyType, &type,
+                               &format, &count, &rest, &data) == Success &&
+            data && format == 8) {
+            list.assign(reinterpret_cast<const char*>(data), count);
+        }
+        if (data) XFree(data);
+    }
+    if (source_ != None) Reply(finished_, list.empty() ? 0 : 1);
+    source_ = None;
+    const std::vector<std::string> paths = FilePathsOfUriList(list);
+    if (!paths.empty()) events.FilesDropped(paths);
+}
+
+void XdndTarget::Reply(Atom type, long accepted) {
+    XEvent reply{};
+    reply.xclient.type = ClientMessage;
+    reply.xclient.display = display_;
+    reply.xclient.window = source_;
+    reply.xclient.message_type = type;
+    reply.xclient.format = 32;
+    reply.xclient.data.l[0] = static_cast<long>(window_);
+    if (type == status_) {
+        reply.xclient.data.l[1] = accepted | 2;  // 2: keep sending positions
+        reply.xclient.data.l[4] = accepted ? static_cast<long>(actionCopy_) : None;
+    } else {
+        reply.xclient.data.l[1] = accepted;
+        reply.xclient.data.l[2] = accepted ? static_cast<long>(actionCopy_) : None;
+    }
+    const ErrorTrap trap(display_);
+    XSendEvent(display_, source_, False, NoEventMask, &reply);
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+// The receiving side of the XDND protocol (version 5) for one window: files
+// dragged onto it arrive as text/uri-list and are handed over as paths.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "platform/editor_window.h"
+
+namespace platform {
+
+class XdndTarget {
+public:
+    // Announces the window as a drop target.
+    XdndTarget(Display* display, Window window);
+    // True when the event was part of a drop; a finished drop's paths go to `events`.
+    bool Handle(const XEvent& event, WindowEvents& events);
+
+private:
+    void Enter(const XClientMessageEvent& message);
+    void Position();
+    void Drop(const XClientMessageEvent& message);
+    void Deliver(const XSelectionEvent& selection, WindowEvents& events);
+    void Reply(Atom type, long accepted);
+
+    Display* display_;
+    Window window_;
+    Atom aware_, enter_, position_, status_, leave_, drop_, finished_, selection_, typeList_, uriList_,
+        actionCopy_, property_;
+    Window source_ = None;
+    bool offersUriList_ = false;
+};
+
+}  // namespace platform

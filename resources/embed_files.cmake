@@ -1,0 +1,47 @@
+# Writes OUTPUT, a C++ source holding the FILES (paths separated by '|') as
+# byte arrays, found by their file names through EmbeddedFile().
+string(REPLACE "|" ";" FILES "${FILES}")
+set(arrays "")
+set(entries "")
+set(index 0)
+foreach(path IN LISTS FILES)
+  get_filename_component(name ${path} NAME)
+  file(READ ${path} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+  string(APPEND arrays "const uint8_t file${index}[] = {\n${bytes}};\n")
+  string(APPEND entries "    {\"${name}\", file${index}, sizeof file${index}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+file(WRITE ${OUTPUT}.new "// Generated from the files it holds; do not edit.
+#include \"resources/embedded_files.h\"
+
+#include <cstddef>
+
+namespace zendrik {
+
+namespace {
+
+${arrays}
+struct Entry {
+    std::string_view name;
+    const uint8_t* bytes;
+    size_t size;
+};
+
+const Entry kEntries[] = {
+${entries}};
+
+}  // namespace
+
+std::span<const uint8_t> EmbeddedFile(std::string_view name) {
+    for (const Entry& e : kEntries) {
+        if (e.name == name) return {e.bytes, e.size};
+    }
+    return {};
+}
+
+}  // namespace zendrik
+")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)

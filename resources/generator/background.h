@@ -1,0 +1,12 @@
+// The whole face of the instrument, 794 × 418: every control's hit zone shown
+// where the panels will look for it.
+#pragma once
+
+#include "editor/image.h"
+#include "fonts.h"
+
+namespace artwork {
+
+zendrik::Image DrawBackground(Fonts& fonts);
+
+}  // namespace artwork

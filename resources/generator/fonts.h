@@ -1,0 +1,27 @@
+// The outline fonts the artwork is lettered with, read from the font folder.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/font.h"
+
+namespace artwork {
+
+class Fonts {
+public:
+    // Throws std::runtime_error when a font file is missing or unreadable.
+    explicit Fonts(const std::string& folder);
+
+    zendrik::Font& small() { return *small_; }    // 7 px bold: captions
+    zendrik::Font& label() { return *label_; }    // 8 px bold: buttons and cells
+    zendrik::Font& large() { return *large_; }    // 10 px bold: headings
+    zendrik::Font& logo() { return *logo_; }      // 24 px bold: the name
+
+private:
+    std::vector<uint8_t> bold_;
+    std::unique_ptr<zendrik::Font> small_, label_, large_, logo_;
+};
+
+}  // namespace artwork

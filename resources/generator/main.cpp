@@ -1,0 +1,39 @@
+// Draws the face and its image lists into PNG files:
+//   zendrik-artwork FONT_FOLDER OUTPUT_FOLDER
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "background.h"
+#include "editor/png_file.h"
+#include "lists.h"
+
+namespace {
+
+bool Write(const std::string& folder, std::string_view name, const zendrik::Image& image, bool alpha) {
+    const std::string path = folder + "/" + std::string(name) + ".png";
+    if (zendrik::WritePngFile(path, image, alpha)) return true;
+    std::fprintf(stderr, "zendrik-artwork: cannot write %s\n", path.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: zendrik-artwork FONT_FOLDER OUTPUT_FOLDER\n");
+        return 2;
+    }
+    try {
+        artwork::Fonts fonts(argv[1]);
+        bool written = Write(argv[2], zendrik::kBackgroundName, artwork::DrawBackground(fonts), false);
+        for (size_t i = 0; i < zendrik::kListShapes.size(); ++i) {
+            const auto list = static_cast<zendrik::List>(i);
+            written = Write(argv[2], zendrik::kListShapes[i].name, artwork::DrawList(list, fonts), true) && written;
+        }
+        return written ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zendrik-artwork: %s\n", e.what());
+        return 1;
+    }
+}

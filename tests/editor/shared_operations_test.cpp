@@ -1,0 +1,153 @@
+// The pattern, marker and preview operations the panels share.
+#include <gtest/gtest.h>
+
+#include "editor/shared_operations.h"
+#include "tests/unit/fake_engine_host.h"
+
+namespace zendrik {
+namespace {
+
+class SharedOperationsTest : public ::testing::Test {
+protected:
+    SharedOperationsTest() {
+        record.partCount = 4;  // 8 steps in use
+        ComputeTimingNow();
+    }
+    void ComputeTimingNow() { timing = ComputeTiming(record, host.rate); }
+    Pattern& pattern() { return record.pattern(0); }
+    void Note(int s, uint8_t part, float length = 1.0f, float pitch = 1.0f) {
+        pattern().steps[s] = part;
+        pattern().lengths[s] = length;
+        pattern().pitches[s] = pitch;
+    }
+    void Clear() {
+        for (int s = 0; s < kStepCount; ++s) pattern().steps[s] = 0;
+    }
+
+    EffectProgram record;
+    testing::FakeEngineHost host;
+    BeatEngine engine{record, host};
+    LoopTiming timing;
+};
+
+TEST_F(SharedOperationsTest, LastNoteAtOrBeforeScansDownwards) {
+    Clear();
+    EXPECT_EQ(LastNoteAtOrBefore(pattern(), 0), -1);
+    EXPECT_EQ(LastNoteAtOrBefore(pattern(), 7), -1);
+    Note(3, 2);
+    EXPECT_EQ(LastNoteAtOrBefore(pattern(), 2), -1);
+    EXPECT_EQ(LastNoteAtOrBefore(pattern(), 3), 3);
+    EXPECT_EQ(LastNoteAtOrBefore(pattern(), 6), 3);
+}
+
+TEST_F(SharedOperationsTest, ClampLengthReachesTheNextNoteOrTheEndOfTheUsedSteps) {
+    Clear();
+    Note(1, 1, 5.0f);
+    Note(4, 2, 9.0f);
+    ClampLength(record, 0, 1);
+    EXPECT_FLOAT_EQ(pattern().lengths[1], 3.0f);
+    ClampLength(record, 0, 4);
+    EXPECT_FLOAT_EQ(pattern().lengths[4], 4.0f);  // 2n - 4 with n = 4
+    pattern().lengths[4] = 2.5f;
+    ClampLength(record, 0, 4);
+    EXPECT_FLOAT_EQ(pattern().lengths[4], 2.5f);  // shorter lengths stay
+    pattern().lengths[2] = 7.0f;
+    ClampLength(record, 0, 2);  // an empty step is left alone
+    EXPECT_FLOAT_EQ(pattern().lengths[2], 7.0f);
+}
+
+TEST_F(SharedOperationsTest, NaturalLengthIsThePartsDurationInStepsAtItsPitch) {
+    // Default markers: 16 parts of a 320-sample loop are 20 samples each.
+    Clear();
+    Note(0, 2, 1.0f, 1.0f);
+    const double step = timing.stepGrid[1] - timing.stepGrid[0];
+    const double part = record.markers[2] - record.markers[1];
+    EXPECT_FLOAT_EQ(NaturalLength(record, timing, 0, 0), static_cast<float>(part / step));
+    pattern().pitches[0] = -0.5f;  // backwards at half speed lasts twice as long
+    EXPECT_FLOAT_EQ(NaturalLength(record, timing, 0, 0), static_cast<float>(part / (0.5 * step)));
+    EXPECT_FLOAT_EQ(NaturalLength(record, timing, 0, 1), 0.0f);
+}
+
+TEST_F(SharedOperationsTest, AutoLengthGivesNotesTheirNaturalLengthCutAndEmptyStepsOne) {
+    Clear();
+    record.markers[1] = 0;
+    record.markers[2] = 100000;  // a part far longer than the loop
+    Note(0, 2, 1.0f, 1.0f);
+    Note(3, 1, 1.0f, 1.0f);
+    pattern().lengths[1] = 0.0f;
+    AutoLength(record, timing, 0, 0);
+    EXPECT_FLOAT_EQ(pattern().lengths[0], 3.0f);
+    AutoLength(record, timing, 0, 1);
+    EXPECT_FLOAT_EQ(pattern().lengths[1], 1.0f);
+}
+
+TEST_F(SharedOperationsTest, FitPitchFillsTheTimeUpToTheNextNoteForwards) {
+    Clear();
+    Note(1, 3, 1.0f, -2.0f);
+    Note(5, 1);
+    FitPitch(record, timing, 0, 1);
+    const double part = record.markers[3] - record.markers[2];
+    EXPECT_FLOAT_EQ(pattern().pitches[1], static_cast<float>(part / (timing.stepGrid[5] - timing.stepGrid[1])));
+    Note(5, 0);
+    FitPitch(record, timing, 0, 1);  // no later note: up to step 2n
+    EXPECT_FLOAT_EQ(pattern().pitches[1], static_cast<float>(part / (timing.stepGrid[8] - timing.stepGrid[1])));
+    EXPECT_GT(pattern().pitches[1], 0.0f);
+}
+
+TEST_F(SharedOperationsTest, ResetMarksSpreadsTheInnerMarkersEvenly) {
+    std::string marksName = "from File";
+    record.markers[0] = 100;
+    record.markers[4] = 1100;
+    ResetMarks(record, marksName, false);
+    EXPECT_EQ(record.markers[1], 350);
+    EXPECT_EQ(record.markers[2], 600);
+    EXPECT_EQ(record.markers[3], 850);
+    EXPECT_EQ(record.markers[0], 100);
+    EXPECT_EQ(marksName, "from File");
+}
+
+TEST_F(SharedOperationsTest, ResetMarksWithDefaultsCoversTheWholeWave) {
+    std::string marksName = "from File";
+    record.partCount = 3;
+    record.markers[0] = 10;
+    record.waveLength = 1000;
+    ResetMarks(record, marksName, true);
+    EXPECT_EQ(record.markers[0], 0);
+    EXPECT_EQ(record.markers[1], 333);
+    EXPECT_EQ(record.markers[2], 666);
+    EXPECT_EQ(record.markers[3], 1000);
+    EXPECT_EQ(marksName, "default");
+}
+
+TEST_F(SharedOperationsTest, StartPreviewOfPart255WritesEmptyStepsAndStillStarts) {
+    StartPreview(engine, 255);
+    const Pattern& preview = record.pattern(kPreviewPattern);
+    for (const int s : {0, 8, 16, 24}) {
+        EXPECT_EQ(preview.steps[s], 0);
+        EXPECT_FLOAT_EQ(preview.pitches[s], 1.0f);
+        EXPECT_FLOAT_EQ(preview.lengths[s], 1.0f);
+    }
+    EXPECT_EQ(engine.voice(kPreviewVoice).state.load(), kStart);
+    EXPECT_FLOAT_EQ(engine.voice(kPreviewVoice).level.load(), 1.0f);
+    EXPECT_EQ(engine.voice(kPreviewVoice).startOffset.load(), 0);
+}
+
+TEST_F(SharedOperationsTest, StartPreviewPlaysPartQPlusOneOnFourSteps) {
+    record.partCount = 16;
+    StartPreview(engine, 2);
+    const Pattern& preview = record.pattern(kPreviewPattern);
+    for (const int s : {0, 8, 16, 24}) EXPECT_EQ(preview.steps[s], 3);
+    EXPECT_EQ(preview.steps[1], 0);
+}
+
+TEST_F(SharedOperationsTest, StopVoiceSilencesAtOnce) {
+    Voice& voice = engine.voice(5);
+    voice.releaseOffset = 77;
+    voice.state = kPlaying;
+    StopVoice(voice);
+    EXPECT_EQ(voice.state.load(), kIdle);
+    EXPECT_EQ(voice.releaseOffset.load(), 0);
+}
+
+}  // namespace
+}  // namespace zendrik

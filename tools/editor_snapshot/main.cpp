@@ -1,0 +1,100 @@
+// Writes the editor of a preset to a PNG file, as the editor shows it when
+// it opens, without a window system:
+//   zendrik-editor-snapshot [--preset FILE] [--loop WAV] --out PNG
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/editor_form.h"
+#include "editor/headless_window.h"
+#include "engine/text_field.h"
+#include "host/instance_table.h"
+#include "host/my_plug.h"
+
+namespace {
+
+using namespace zendrik;
+
+struct Options {
+    std::string preset;
+    std::string loop;
+    std::string out;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--preset") {
+            options.preset = argv[i + 1];
+        } else if (name == "--loop") {
+            options.loop = argv[i + 1];
+        } else if (name == "--out") {
+            options.out = argv[i + 1];
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1 && !options.out.empty();
+}
+
+intptr_t HostAnswer(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst2::audioMasterVersion ? 2400 : 0;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The preset with its loop's path replaced, so that the loop is found as it is given.
+bool LoadPreset(MyPlug& plug, const Options& options) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(options.preset, bytes) || bytes.size() != static_cast<size_t>(kRecordSize)) {
+        std::fprintf(stderr, "zendrik-editor-snapshot: %s is no preset\n", options.preset.c_str());
+        return false;
+    }
+    if (!options.loop.empty()) CopyText(reinterpret_cast<char*>(bytes.data()), kWavePathSize, options.loop);
+    return plug.setChunk(bytes.data(), kRecordSize, false) == 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: zendrik-editor-snapshot [--preset FILE] [--loop WAV] --out PNG\n");
+        return 2;
+    }
+    vst2::AEffect* effect = CreateInstance(HostAnswer);
+    if (!effect) return 1;
+    const int32_t slot = CurrentInstance();
+    MyPlug& plug = *InstanceAt(slot);
+    bool ready = true;
+    if (!options.preset.empty()) {
+        ready = LoadPreset(plug, options);
+    } else if (!options.loop.empty()) {
+        CopyText(plug.record().wavePath, options.loop);
+        plug.engine().LoadLoop();
+    }
+    HeadlessWindow* window = nullptr;
+    bool written = false;
+    if (ready) {
+        SetCurrentInstance(slot);
+        TeditorForm form([&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            auto made = std::make_unique<HeadlessWindow>(buffer);
+            window = made.get();
+            return made;
+        });
+        form.RepaintAll();
+        written = window && window->WritePng(options.out);
+        if (!written) std::fprintf(stderr, "zendrik-editor-snapshot: cannot write %s\n", options.out.c_str());
+    }
+    effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
+    return written ? 0 : 1;
+}

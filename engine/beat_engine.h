@@ -33,7 +33,6 @@ public:
     void DeriveGroove();
     LoopTiming CurrentTiming() const;
     const LoopSamples& Samples() const { return *samples_.load(std::memory_order_seq_cst); }
-    int32_t waveRate() const { return waveRate_; }
 
     // Audio side: adds the Voices' sound into both outputs.
     void Process(float* left, float* right, int32_t frames) noexcept;
@@ -58,7 +57,7 @@ private:
     EngineHost& host_;
     cSound sound_;
     Voice voices_[kVoiceCount];
-    int32_t waveRate_ = 0;
+    int32_t waveRate_ = 0;  // the rate the last file states; kept, used by nothing
     float defaultSamples_[kDefaultWaveLength + 1] = {};
     const LoopSamples defaultView_{defaultSamples_, kDefaultWaveLength - 1, 0};
     std::unique_ptr<LoopSamples> loadedView_;

@@ -32,7 +32,6 @@ public:
     BeatEngine& engine() override { return *engine_; }
     bool& fixedWaveMode() override { return fixedWave; }
     void RequestUpdate() override { AudioEffect::RequestUpdate(); }
-    const char* hostVendorName() const { return hostVendor; }
     bool fixedWave = false;
 
 private:

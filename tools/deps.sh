@@ -13,6 +13,9 @@ test_packages=(
   libsndfile1-dev sox                # an independent WAV reader and writer, tests only
   dpf-plugins-vst ardour             # a plug-in and a host that are not ours, tests only
   libxtst-dev xvfb                   # the editor's tests in an X server of their own
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix  # the Windows DLLs, x64 and 32-bit
+  googletest libz-mingw-w64-dev dpkg-dev  # sources the Windows tests build, zlib, FreeType and libpng
+  wine wine64 wine32:i386            # the Windows tests run under Wine
 )
 
 packages=("${build_packages[@]}")
@@ -27,5 +30,9 @@ done
 echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+# 32-bit Wine is a package of the i386 architecture.
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
 "${sudo_cmd[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

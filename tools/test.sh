@@ -27,3 +27,6 @@ for target in build-fuzz/tests/fuzz_*; do
   "$target" -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
   rm -rf "$corpus"
 done
+
+echo "== the Windows DLLs, cross-built, their tests under Wine"
+bash tools/windows-test.sh build-tests

@@ -16,8 +16,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/lists/partial" "$work/src"
 echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
   >"$work/sources.list"
+# The download runs as the calling user (root in CI), since apt's own user cannot enter a private temporary folder.
 apt_options=(-qq -o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-  -o Dir::State::Lists="$work/lists" -o APT::Get::List-Cleanup=false)
+  -o Dir::State::Lists="$work/lists" -o APT::Get::List-Cleanup=false -o APT::Sandbox::User="$(id -un)")
 apt-get "${apt_options[@]}" update
 (cd "$work/src" && apt-get "${apt_options[@]}" source --download-only freetype libpng1.6 2>/dev/null)
 dpkg-source --no-check -x "$work"/src/freetype_*.dsc "$work/freetype" >/dev/null
@@ -31,8 +32,8 @@ build() {
   cmake --build "$work/build-$name" >/dev/null
   cmake --install "$work/build-$name" >/dev/null
 }
-# Only what the canvas uses: outline fonts, no compressed or colour fonts.
-build freetype -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# Outline fonts only: no colour or compressed fonts beyond what zlib, which libpng needs anyway, reads.
+build freetype -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DZLIB_USE_STATIC_LIBS=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build libpng -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON \
   -DZLIB_USE_STATIC_LIBS=ON

@@ -1,33 +1,40 @@
 #!/usr/bin/env bash
-# The Windows stage: cross-builds zendrik.dll and its tests with mingw-w64,
-# checks the DLL's export and import tables, and runs the tests under Wine in a
-# fresh, headless prefix. Given the directory of a Linux build, presets also go
-# from that build to the Windows one and back.
+# The Windows stage: cross-builds zendrik.dll and its tests with mingw-w64 for
+# x64 and for 32-bit x86, checks each DLL's export and import tables, and runs
+# the tests under Wine in a fresh prefix: without a display, then the window
+# tests in an X server of their own (Xvfb). Given the directory of a Linux
+# build, presets also go from that build to the Windows one and back.
 #   windows-test.sh [LINUX_BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 linux_build=${1:-}
-build=build-win64
 
-bash tools/build.sh "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_BENCH=OFF
-bash tools/check-windows-dll.sh "$build/zendrik.dll"
-
-# A prefix of its own, made without a display: no test may open a window here.
 WINEPREFIX=$(mktemp -d)
 exchange=$(mktemp -d)
+display_file=$(mktemp)
+xvfb=
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$exchange" "$display_file"
+}
+trap cleanup EXIT
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$exchange"' EXIT
 wineboot --init >/dev/null 2>&1
 wineserver -w
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+display=:$(head -n 1 "$display_file")
 
 passed=0 failed=0 skipped=0
 
 # Runs one GoogleTest program and adds up its counts. Wine prints CRLF line
-# endings, and a program that Wine cannot run prints nothing and exits 0: only
-# a summary line of the program itself counts.
+# endings, and a program that Wine cannot run may print nothing and exit 0:
+# only the program's own summary line counts.
 run_tests() {
   local name=$1 may_skip=$2
   shift 2
@@ -38,7 +45,8 @@ run_tests() {
   ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log")
   failures=$(grep -cE '^\[  FAILED  \] [A-Za-z_]' "$log" || true)
   skips=$(grep -cE '^\[  SKIPPED \] [A-Za-z_]' "$log" || true)
-  if [ "$status" -ne 0 ] || [ -z "$ran" ] || [ "$failures" -ne 0 ] || { [ "$may_skip" = no ] && [ "$skips" -ne 0 ]; }; then
+  if [ "$status" -ne 0 ] || [ -z "$ran" ] || [ "$failures" -ne 0 ] ||
+     { [ "$may_skip" = no ] && [ "$skips" -ne 0 ]; }; then
     cat "$log"
     echo "FAIL: $name (exit $status, ${ran:-no} tests ran, $failures failed, $skips skipped)"
     failed=$((failed + (failures > 0 ? failures : 1)))
@@ -50,23 +58,52 @@ run_tests() {
   rm -f "$log"
 }
 
-if [ -n "$linux_build" ]; then
-  run_tests "Linux build saves a preset" no \
-    env ZENDRIK_EXCHANGE_DIR="$exchange" "$linux_build/tests/zendrik_exchange_tests" --gtest_filter='PresetExchange.*'
-  ZENDRIK_EXCHANGE_DIR=$(winepath -w "$exchange")
-  export ZENDRIK_EXCHANGE_DIR
-fi
+# Wine keeps one desktop per session, with a display or without: each phase starts its own.
+new_wine_session() { wineserver -k 2>/dev/null || true; wineserver -w; }
 
-while read -r program; do
-  may_skip=yes
-  [ "$program" = zendrik_exchange_tests.exe ] && [ -n "$linux_build" ] && may_skip=no
-  run_tests "$program under Wine" "$may_skip" bash -c 'cd "$1" && wine "./$2"' - "$build" "$program"
-done <"$build/windows-tests.txt"
+# Runs a program of the Windows build beside its DLL.
+under_wine() {
+  local build=$1 program=$2
+  shift 2
+  (cd "$build" && env "$@" wine "./$program")
+}
 
-if [ -n "$linux_build" ]; then
-  run_tests "Linux build loads the Windows build's preset" no \
-    env ZENDRIK_EXCHANGE_DIR="$exchange" "$linux_build/tests/zendrik_exchange_tests" --gtest_filter='ForeignPreset.*'
-fi
+# One target: build, DLL tables, the tests under Wine, the preset exchange.
+test_target() {
+  local triple=$1 build=$2
+  echo "== Windows $triple"
+  bash tools/windows-deps.sh "$root/cmake/mingw-w64-$triple.cmake" "$root/$build/deps"
+  bash tools/build.sh "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$triple.cmake" \
+    -DZENDRIK_WINDOWS_DEPS="$root/$build/deps" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_BENCH=OFF
+  bash tools/check-windows-dll.sh "$build/zendrik.dll" "$triple-w64-mingw32-objdump"
 
-echo "Windows stage: $passed passed, $failed failed, $skipped skipped"
+  local exchanging=no
+  if [ -n "$linux_build" ]; then
+    exchanging=yes
+    rm -rf "${exchange:?}"/*
+    run_tests "Linux build saves a preset" no env ZENDRIK_EXCHANGE_DIR="$exchange" \
+      "$linux_build/tests/zendrik_exchange_tests" --gtest_filter='PresetExchange.*'
+  fi
+  local program may_skip
+  new_wine_session
+  while read -r program; do
+    may_skip=yes
+    [ "$program" = zendrik_exchange_tests.exe ] && [ $exchanging = yes ] && may_skip=no
+    run_tests "$program under Wine" "$may_skip" \
+      under_wine "$build" "$program" ZENDRIK_EXCHANGE_DIR="$(winepath -w "$exchange")"
+  done <"$build/windows-tests.txt"
+  if [ $exchanging = yes ]; then
+    run_tests "Linux build loads the Windows build's preset" no env ZENDRIK_EXCHANGE_DIR="$exchange" \
+      "$linux_build/tests/zendrik_exchange_tests" --gtest_filter='ForeignPreset.*'
+  fi
+  new_wine_session
+  while read -r program; do
+    run_tests "$program under Wine in Xvfb" no under_wine "$build" "$program" DISPLAY="$display"
+  done <"$build/windows-window-tests.txt"
+}
+
+test_target x86_64 build-win64
+test_target i686 build-win32
+
+echo "Windows: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

@@ -1,0 +1,30 @@
+// A person at the screen who confirms the system's dialog boxes, for the tests
+// of the plug-in's own dialogs.
+#pragma once
+
+#include <string>
+#include <thread>
+
+namespace platform::testing {
+
+// Answers the next dialog box of this process from a thread of its own, as a
+// person would: types `fileName` into its file name field, when given, and
+// presses OK. Gives up after ten seconds.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(std::string fileName = "");
+    ~DialogAnswerer();
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+    // Waits for the answer; the caption and every text the box showed, one a line.
+    std::string Texts();
+
+private:
+    void Run();
+
+    std::string fileName_;
+    std::string texts_;
+    std::thread thread_;
+};
+
+}  // namespace platform::testing

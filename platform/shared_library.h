@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -9,8 +10,13 @@ class SharedLibrary {
 public:
     SharedLibrary() = default;
     ~SharedLibrary();
-    SharedLibrary(SharedLibrary&& other) noexcept;
-    SharedLibrary& operator=(SharedLibrary&& other) noexcept;
+    SharedLibrary(SharedLibrary&& other) noexcept
+        : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_)) {}
+    SharedLibrary& operator=(SharedLibrary&& other) noexcept {
+        std::swap(handle_, other.handle_);
+        std::swap(error_, other.error_);
+        return *this;
+    }
 
     // False with a reason in error() when the library cannot be loaded.
     bool Open(const std::string& path);

@@ -2,21 +2,10 @@
 
 #include <dlfcn.h>
 
-#include <utility>
-
 namespace platform {
 
 SharedLibrary::~SharedLibrary() {
     if (handle_) dlclose(handle_);
-}
-
-SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_)) {}
-
-SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
-    std::swap(handle_, other.handle_);
-    std::swap(error_, other.error_);
-    return *this;
 }
 
 bool SharedLibrary::Open(const std::string& path) {

@@ -1,7 +1,6 @@
 #include "platform/floating_point.h"
 
 #include <float.h>
-#include <xmmintrin.h>
 
 namespace platform {
 
@@ -12,15 +11,5 @@ void MaskFloatingPointExceptions() {
     _controlfp(_PC_64, _MCW_PC);
 #endif
 }
-
-namespace {
-constexpr uint32_t kFlushToZero = 0x8000;
-constexpr uint32_t kDenormalsAreZero = 0x0040;
-}  // namespace
-
-ScopedDenormalsOff::ScopedDenormalsOff() : saved_(_mm_getcsr()) {
-    _mm_setcsr(saved_ | kFlushToZero | kDenormalsAreZero);
-}
-ScopedDenormalsOff::~ScopedDenormalsOff() { _mm_setcsr(saved_); }
 
 }  // namespace platform

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <utility>
-
 #include "platform/windows/system_error.h"
 
 namespace platform {
@@ -16,15 +14,6 @@ HMODULE Module(void* handle) { return static_cast<HMODULE>(handle); }
 
 SharedLibrary::~SharedLibrary() {
     if (handle_) FreeLibrary(Module(handle_));
-}
-
-SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_)) {}
-
-SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
-    std::swap(handle_, other.handle_);
-    std::swap(error_, other.error_);
-    return *this;
 }
 
 bool SharedLibrary::Open(const std::string& path) {

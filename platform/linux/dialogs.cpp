@@ -2,6 +2,7 @@
 // child process with an argument vector: texts and paths are never command text.
 // The answer is what the program writes to its standard output.
 #include "platform/dialogs.h"
+#include "platform/zenity_arguments.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -110,12 +111,6 @@ std::optional<std::string> ChosenPath(const std::optional<DialogProgram>& progra
     return path;
 }
 
-// zenity starts inside a folder only when its name ends in a separator.
-std::string AsFolder(const std::string& folder) {
-    return folder.ends_with('/') ? folder : folder + "/";
-}
-
-std::string ZenityFilter(const FileFilter& filter) { return filter.description + " | " + filter.pattern; }
 std::string KdialogFilter(const FileFilter& filter) { return filter.pattern + "|" + filter.description; }
 
 bool HasExtension(const std::string& path) {
@@ -129,10 +124,9 @@ bool HasExtension(const std::string& path) {
 void ShowMessage(const std::string& text) {
     const std::optional<DialogProgram> program = FindDialogProgram();
     if (program) {
-        const std::vector<std::string> args =
-            program->dialect == Dialect::Zenity
-                ? std::vector<std::string>{"--info", "--no-markup", "--title=Zendrik", "--text=" + text}
-                : std::vector<std::string>{"--title", "Zendrik", "--msgbox", text};
+        const std::vector<std::string> args = program->dialect == Dialect::Zenity
+                                                  ? zenity::Message(text)
+                                                  : std::vector<std::string>{"--title", "Zendrik", "--msgbox", text};
         if (Run(program->name, args).confirmed) return;
     }
     std::fprintf(stderr, "Zendrik: %s\n", text.c_str());
@@ -145,9 +139,7 @@ std::optional<std::string> BrowseForFolder(const std::string& prompt, const std:
     if (program && program->dialect == Dialect::Kdialog) {
         return ChosenPath(program, {"--title", prompt, "--getexistingdirectory", startFolder.empty() ? "." : startFolder});
     }
-    std::vector<std::string> args{"--file-selection", "--directory", "--title=" + prompt};
-    if (!startFolder.empty()) args.push_back("--filename=" + AsFolder(startFolder));
-    return ChosenPath(program, args);
+    return ChosenPath(program, zenity::Folder(prompt, startFolder, '/'));
 }
 
 std::optional<std::string> ChooseFileToOpen(const std::string& startFolder, const FileFilter& filter) {
@@ -155,8 +147,7 @@ std::optional<std::string> ChooseFileToOpen(const std::string& startFolder, cons
     if (program && program->dialect == Dialect::Kdialog) {
         return ChosenPath(program, {"--title", "Zendrik", "--getopenfilename", startFolder, KdialogFilter(filter)});
     }
-    return ChosenPath(program, {"--file-selection", "--title=Zendrik", "--filename=" + AsFolder(startFolder),
-                                "--file-filter=" + ZenityFilter(filter)});
+    return ChosenPath(program, zenity::OpenFile(startFolder, filter, '/'));
 }
 
 std::optional<std::string> ChooseFileToSave(const std::string& defaultPath, const std::string& extension,
@@ -166,8 +157,7 @@ std::optional<std::string> ChooseFileToSave(const std::string& defaultPath, cons
     if (program && program->dialect == Dialect::Kdialog) {
         chosen = ChosenPath(program, {"--title", "Zendrik", "--getsavefilename", defaultPath, KdialogFilter(filter)});
     } else {
-        chosen = ChosenPath(program, {"--file-selection", "--save", "--confirm-overwrite", "--title=Zendrik",
-                                      "--filename=" + defaultPath, "--file-filter=" + ZenityFilter(filter)});
+        chosen = ChosenPath(program, zenity::SaveFile(defaultPath, filter));
     }
     if (chosen && !HasExtension(*chosen)) *chosen += "." + extension;
     return chosen;

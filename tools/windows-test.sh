@@ -5,6 +5,7 @@
 # tests in an X server of their own (Xvfb). Given the directory of a Linux
 # build, presets also go from that build to the Windows one and back.
 #   windows-test.sh [LINUX_BUILD_DIR]
+# ZENDRIK_WIN64_BUILD and ZENDRIK_WIN32_BUILD name other build folders.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -102,8 +103,8 @@ test_target() {
   done <"$build/windows-window-tests.txt"
 }
 
-test_target x86_64 build-win64
-test_target i686 build-win32
+test_target x86_64 "${ZENDRIK_WIN64_BUILD:-build-win64}"
+test_target i686 "${ZENDRIK_WIN32_BUILD:-build-win32}"
 
 echo "Windows: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

@@ -31,11 +31,17 @@ public:
         std::filesystem::remove_all(dir_, ignored);
     }
     // Every argument the dialog program was started with, one per line.
+    // Read in binary, since Windows' text mode stops at a Ctrl-Z byte, which a
+    // random loop name may hold; the CR that Windows writes before each line end is dropped.
     std::string Calls() const {
-        std::ifstream in(Log());
+        std::ifstream in(Log(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        return text.str();
+        std::string calls = text.str();
+        for (size_t at = calls.find("\r\n"); at != std::string::npos; at = calls.find("\r\n", at)) {
+            calls.erase(at, 1);
+        }
+        return calls;
     }
     // What the next file or folder dialog answers: a path, or "CANCEL"; with no
     // reply left it is cancelled. Message boxes take no reply.

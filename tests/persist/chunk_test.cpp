@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/paths.h"
 #include "tests/host/playback.h"
 #include "tests/persist/sandbox.h"
 
@@ -117,7 +118,7 @@ TEST_F(Chunks, InFixedWaveModeAnExistingLoopIsNotLoadedEither) {
 }
 
 TEST_F(Chunks, AMovedLoopIsFoundInTheWaveloopsFolderByItsName) {
-    const std::string moved = presets + "/waveloops/other.wav";
+    const std::string moved = platform::JoinPath(platform::JoinPath(presets, "waveloops"), "other.wav");
     fs::copy_file(otherLoop, moved);
     for (const char* stored : {"/gone/away/other.WAV", "C:\\Loops\\other.aif", "d:other"}) {
         ASSERT_EQ(plugin->SetChunk(ChunkNaming(stored)), 1) << stored;
@@ -140,7 +141,7 @@ TEST_F(Chunks, TheUserIsAskedForTheFolderOfALoopNotInWaveloops) {
         std::string wavePath;  // afterwards; the playing loop when the search fails
     };
     const Case cases[] = {
-        {holder, holder + "/other.wav"},
+        {holder, platform::JoinPath(holder, "other.wav")},
         {sandbox.File("empty-folder"), loop},
         {"CANCEL", loop},
         {longFolder, loop},  // the record cannot hold the path
@@ -156,7 +157,8 @@ TEST_F(Chunks, TheUserIsAskedForTheFolderOfALoopNotInWaveloops) {
     }
     const std::string calls = sandbox.Calls();
     EXPECT_NE(calls.find("--file-selection\n--directory\n--title=Zendrik! Please locate Wave: other\n"
-                         "If not, I'll switch to FIXEDWAVE mode\n--filename=/\n----\n"),
+                         "If not, I'll switch to FIXEDWAVE mode\n--filename=" +
+                         platform::FileSystemRoot() + "\n----\n"),
               std::string::npos)
         << calls;
     EXPECT_EQ(sandbox.DialogCount(), 4);

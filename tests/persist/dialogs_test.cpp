@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/paths.h"
+
 #include "tests/persist/sandbox.h"
 
 namespace zendrik::testing {
@@ -24,8 +26,9 @@ TEST(Dialogs, EachDialogIsOneArgumentVectorInZenitysCommandLine) {
     EXPECT_EQ(platform::ChooseFileToSave("/grooves/x.gro", "gro", {"Groovefiles", "*.gro"}), "/grooves/b.gro");
     EXPECT_EQ(sandbox.Calls(),
               Joined({"--info", "--no-markup", "--title=Zendrik", "--text=two", "lines"}) +
-                  Joined({"--file-selection", "--directory", "--title=Pick one", "--filename=/start/"}) +
-                  Joined({"--file-selection", "--title=Zendrik", "--filename=/grooves/",
+                  Joined({"--file-selection", "--directory", "--title=Pick one",
+                          "--filename=" + platform::JoinPath("/start", "")}) +
+                  Joined({"--file-selection", "--title=Zendrik", "--filename=" + platform::JoinPath("/grooves", ""),
                           "--file-filter=Groovefile (*.gro) | *.gro"}) +
                   Joined({"--file-selection", "--save", "--confirm-overwrite", "--title=Zendrik",
                           "--filename=/grooves/x.gro", "--file-filter=Groovefiles | *.gro"}));

@@ -3,6 +3,7 @@
 #include "persist/groove_library.h"
 
 #include "engine/groove_derive.h"
+#include "platform/paths.h"
 #include "tests/persist/plug_fixture.h"
 
 namespace zendrik::testing {
@@ -11,6 +12,10 @@ namespace {
 class Grooves : public PlugTest {
 protected:
     std::string PresetGroove(const std::string& name) const { return presets + "/presetGrooves/" + name; }
+    // As the plug-in names it, with this system's separator.
+    std::string UserGroove(const std::string& name) const {
+        return platform::JoinPath(platform::JoinPath(presets, "userGrooves"), name);
+    }
     std::vector<int8_t> Offsets() { return {std::begin(record().grooveOffsets), std::end(record().grooveOffsets)}; }
     void SetOffsets(int8_t value) {
         for (int8_t& g : record().grooveOffsets) g = value;
@@ -60,7 +65,7 @@ TEST_F(Grooves, AMissingFileIsReportedAndPlaysWithoutGroove) {
     EXPECT_EQ(GridEntry(5), 5 * kLoopFrames / 32);
     const std::string message = "--text=No Groove for this Beat & Groove combination.\n"
                                 " If you like, save your Groove named : human1b16.gro to \n" +
-                                presets + "/presetGrooves\n----\n";
+                                platform::JoinPath(presets, "presetGrooves") + "\n----\n";
     EXPECT_EQ(sandbox.Calls(), "--info\n--no-markup\n--title=Zendrik\n" + message);
 }
 
@@ -122,7 +127,7 @@ TEST_F(Grooves, SavingWritesTheMarkersGrooveUnderTheLoopsName) {
     EXPECT_EQ(engine().grooveName, "Saved to File beat.gro");
     EXPECT_EQ(Offsets(), std::vector<int8_t>(64, 5));
     EXPECT_EQ(record().grooveIndex, 4);
-    EXPECT_NE(sandbox.Calls().find("--filename=" + presets + "/userGrooves/beat.gro\n"), std::string::npos);
+    EXPECT_NE(sandbox.Calls().find("--filename=" + UserGroove("beat.gro") + "\n"), std::string::npos);
     EXPECT_NE(sandbox.Calls().find("--file-filter=Groovefiles | *.gro\n"), std::string::npos);
 }
 
@@ -155,7 +160,7 @@ TEST_F(Grooves, ALoadedGrooveFileIsClampedToHalfAPart) {
     EXPECT_EQ(Offsets(), expected);
     EXPECT_EQ(engine().grooveName, "From File My Groove.v2.gro");
     EXPECT_EQ(GridEntry(5), static_cast<int32_t>(-15 * (88200.0f / 3840.0f) + 5 * 88200 / 32));
-    EXPECT_NE(sandbox.Calls().find("--filename=" + presets + "/userGrooves/\n"), std::string::npos);
+    EXPECT_NE(sandbox.Calls().find("--filename=" + UserGroove("") + "\n"), std::string::npos);
     EXPECT_NE(sandbox.Calls().find("--file-filter=Groovefile (*.gro) | *.gro\n"), std::string::npos);
 }
 

@@ -1,12 +1,9 @@
-// Every test's own settings, preset folder and dialogs: XDG_CONFIG_HOME and
-// XDG_DATA_HOME point into a temporary folder, and the tests' dialog recorder
+// Every test's own settings, preset folder and dialogs: the setting is kept
+// apart from the user's own (see SettingScope), and the tests' dialog recorder
 // logs every dialog and answers file dialogs from a list.
 #pragma once
 
 #include <gtest/gtest.h>
-// The failure injection below is Linux's own: a file-size limit.
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,20 +38,33 @@ inline void WriteBytes(const std::string& path, const void* data, size_t size) {
     std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+// The one setting of a test, apart from the user's own while it lives. Each
+// system keeps it elsewhere, so the build links one implementation: Linux's
+// points XDG_CONFIG_HOME and XDG_DATA_HOME into the test's folder, Windows'
+// saves and clears the registry value and puts it back afterwards.
+class SettingScope {
+public:
+    explicit SettingScope(const std::filesystem::path& root);
+    ~SettingScope();
+    SettingScope(const SettingScope&) = delete;
+    SettingScope& operator=(const SettingScope&) = delete;
+
+    void StorePresetPath(const std::string& folder) const;
+    // Where the plug-in puts presets when nobody can be asked.
+    std::string DefaultFolder() const;
+
+private:
+    std::filesystem::path root_;
+    std::vector<std::optional<std::string>> saved_;
+};
+
 class Sandbox {
 public:
-    Sandbox() {
-        static int serial = 0;
-        root_ = fs::temp_directory_path() /
-                ("zendrik-persist-" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(serial++));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "config");
-        fs::create_directories(root_ / "data");
-        for (const char* name : kVariables) saved_.push_back(platform::EnvironmentValue(name));
-        platform::SetEnvironmentValue("XDG_CONFIG_HOME", (root_ / "config").string());
-        platform::SetEnvironmentValue("XDG_DATA_HOME", (root_ / "data").string());
-        platform::RemoveEnvironmentValue("DISPLAY");
-        platform::RemoveEnvironmentValue("WAYLAND_DISPLAY");
+    Sandbox() : root_(NewRoot()), settings_(root_) {
+        for (const char* name : kVariables) {
+            saved_.push_back(platform::EnvironmentValue(name));
+            platform::RemoveEnvironmentValue(name);
+        }
     }
     ~Sandbox() {
         for (size_t i = 0; i < std::size(kVariables); ++i) {
@@ -67,16 +78,17 @@ public:
     Sandbox& operator=(const Sandbox&) = delete;
 
     std::string File(const std::string& name) const { return (root_ / name).string(); }
-    std::string SettingsFile() const { return File("config/Orvanek/Zendrik.conf"); }
-    std::string DefaultFolder() const { return File("data/Zendrik"); }
+    std::string DefaultFolder() const { return settings_.DefaultFolder(); }
 
     // A preset folder stored in the settings, with its three sub-folders.
     std::string PresetFolder() const {
         const std::string folder = File("presets");
         for (const char* sub : {"waveloops", "presetGrooves", "userGrooves"}) fs::create_directories(folder + "/" + sub);
-        StoreSetting("PresetPath=" + folder + "\n");
+        settings_.StorePresetPath(folder);
         return folder;
     }
+    // Linux's settings file, which only the Linux tests look into.
+    std::string SettingsFile() const { return File("config/Orvanek/Zendrik.conf"); }
     void StoreSetting(const std::string& text) const {
         fs::create_directories(File("config/Orvanek"));
         std::ofstream(SettingsFile(), std::ios::binary) << text;
@@ -97,33 +109,25 @@ public:
     void WithoutDialogs() const { platform::RemoveEnvironmentValue("ZENDRIK_DIALOG_PROGRAM"); }
 
 private:
-    static constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY"};
+    static constexpr const char* kVariables[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+
+    // Wine cannot remove the folders of the long-path tests, and gives the next
+    // program the same process id: a random part keeps the names apart.
+    static fs::path NewRoot() {
+        static int serial = 0;
+        static const unsigned run = std::random_device()();
+        const fs::path root = fs::temp_directory_path() /
+                              ("zendrik-persist-" + std::to_string(platform::CurrentProcessId()) + "-" +
+                               std::to_string(run) + "-" + std::to_string(serial++));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        return root;
+    }
 
     fs::path root_;
+    SettingScope settings_;
     std::vector<std::optional<std::string>> saved_;
     zhost::testing::DialogRecorder dialogs_;
-};
-
-// A file-size limit makes every write past it fail, even for root, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_ = SIG_DFL;
 };
 
 // The files a folder holds, hidden ones included.

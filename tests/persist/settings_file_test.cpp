@@ -1,0 +1,79 @@
+// Linux's settings file: one line in the config folder, replaced whole, and
+// GetPresetPath asking again when it is gone or garbage.
+#include <gtest/gtest.h>
+
+#include "persist/preset_folder.h"
+#include "platform/settings.h"
+#include "tests/persist/sandbox.h"
+
+namespace zendrik::testing {
+namespace {
+
+TEST(Settings, OneLineInTheConfigFolderReplacedWhole) {
+    Sandbox sandbox;
+    EXPECT_EQ(platform::ReadPresetPath(), std::nullopt);
+    ASSERT_TRUE(platform::WritePresetPath("/music/my presets"));
+    EXPECT_EQ(ReadText(sandbox.SettingsFile()), "PresetPath=/music/my presets\n");
+    ASSERT_TRUE(platform::WritePresetPath("/other"));
+    EXPECT_EQ(platform::ReadPresetPath(), "/other");
+    EXPECT_EQ(FolderEntries(sandbox.File("config/Orvanek")), std::vector<std::string>{"Zendrik.conf"});
+    EXPECT_FALSE(platform::WritePresetPath("/two\nlines"));
+    EXPECT_EQ(platform::ReadPresetPath(), "/other");
+}
+
+TEST(Settings, ReadingFindsTheValueOrNothing) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"PresetPath=/p\n", "/p"},
+        {"# note\nOther=1\nPresetPath=/p q\n", "/p q"},
+        {"PresetPath=", ""},
+        {"", std::nullopt},
+        {std::string("\x00\xff\x13garbage\n", 11), std::nullopt},
+        {"presetpath=/p\n", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) {
+        Sandbox sandbox;
+        sandbox.StoreSetting(text);
+        EXPECT_EQ(platform::ReadPresetPath(), value) << text;
+    }
+}
+
+TEST(Settings, WithoutXdgVariablesTheHomeFoldersServe) {
+    Sandbox sandbox;
+    const std::optional<std::string> savedHome = platform::EnvironmentValue("HOME");
+    platform::SetEnvironmentValue("HOME", sandbox.File("home"));
+    platform::RemoveEnvironmentValue("XDG_CONFIG_HOME");
+    platform::SetEnvironmentValue("XDG_DATA_HOME", "relative/is/ignored");
+    EXPECT_TRUE(platform::WritePresetPath("/p"));
+    EXPECT_EQ(ReadText(sandbox.File("home/.config/Orvanek/Zendrik.conf")), "PresetPath=/p\n");
+    EXPECT_EQ(platform::DefaultPresetFolder(), sandbox.File("home/.local/share/Zendrik"));
+    EXPECT_TRUE(fs::is_directory(sandbox.File("home/.local/share/Zendrik")));
+    platform::SetEnvironmentValue("HOME", savedHome.value_or(""));
+}
+
+TEST(PresetPath, TheFirstRunAsksAndStoresTheAnswer) {
+    Sandbox sandbox;
+    const std::string chosen = sandbox.File("chosen");
+    fs::create_directories(chosen);
+    sandbox.Answer({chosen});
+    EXPECT_EQ(GetPresetPath(), chosen);
+    EXPECT_EQ(ReadText(sandbox.SettingsFile()), "PresetPath=" + chosen + "\n");
+    EXPECT_EQ(GetPresetPath(), chosen);
+    EXPECT_EQ(sandbox.DialogCount(), 1);
+}
+
+TEST(PresetPath, AGoneOrGarbageSettingAsksAgainFromTheStoredPath) {
+    const std::string cases[] = {"PresetPath=/gone/folder\n", "garbage\x01\x02", "PresetPath=\n"};
+    for (const std::string& setting : cases) {
+        Sandbox sandbox;
+        sandbox.StoreSetting(setting);
+        const std::string chosen = sandbox.File("again");
+        sandbox.Answer({chosen});
+        EXPECT_EQ(GetPresetPath(), chosen) << setting;
+        EXPECT_EQ(platform::ReadPresetPath(), chosen);
+        const bool startsAtGone = sandbox.Calls().find("--filename=/gone/folder/\n") != std::string::npos;
+        EXPECT_EQ(startsAtGone, setting.find("/gone") != std::string::npos) << sandbox.Calls();
+    }
+}
+
+}  // namespace
+}  // namespace zendrik::testing

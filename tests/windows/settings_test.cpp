@@ -46,7 +46,7 @@ TEST_F(PresetPathSetting, ReplacesTheStoredValue) {
 TEST_F(PresetPathSetting, ReadsAValueOtherProgramsWrote) {
     ASSERT_TRUE(Reg({"add", kZendrikKey, "/v", "PresetPath", "/t", "REG_SZ", "/d", "C:\\from reg", "/f"}));
     EXPECT_EQ(ReadPresetPath(), "C:\\from reg");
-    // An expandable string is taken as it is, as the registry class of the specification's tool does.
+    // An expandable string is taken as it is, unexpanded, like a plain string.
     ASSERT_TRUE(Reg({"add", kZendrikKey, "/v", "PresetPath", "/t", "REG_EXPAND_SZ", "/d", "%APPDATA%\\Beats", "/f"}));
     EXPECT_EQ(ReadPresetPath(), "%APPDATA%\\Beats");
     // A number is no path.

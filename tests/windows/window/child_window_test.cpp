@@ -9,6 +9,7 @@
 
 #include "platform/editor_window.h"
 #include "platform/windows/testing/desktop.h"
+#include "tests/windows/window/pump_until.h"
 
 namespace platform {
 namespace {
@@ -18,16 +19,7 @@ using namespace platform::testing;
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 
-// Runs `step` until `done` holds, for at most five seconds.
-bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        step();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
+using windows_testing::PumpUntil;
 
 std::string Describe(const char* kind, const MouseEvent& e) {
     static const char* const kButtons[] = {"left", "right", "middle"};

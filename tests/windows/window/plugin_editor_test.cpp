@@ -12,6 +12,7 @@
 #include "editor/png_file.h"
 #include "platform/windows/child_process.h"
 #include "platform/windows/testing/desktop.h"
+#include "tests/windows/window/pump_until.h"
 #include "tests/host/dialog_recorder.h"
 #include "tests/host/playback.h"
 
@@ -20,15 +21,7 @@ namespace {
 
 using namespace platform::testing;
 
-bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        step();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
+using windows_testing::PumpUntil;
 
 int16_t Pulse(int, int frame) { return static_cast<int16_t>(frame % 2205 < 200 ? 20000 - frame % 2205 * 90 : 0); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/even_markers.h"
 #include "engine/shared_field.h"
 
 namespace zendrik {
@@ -67,15 +68,12 @@ void FitPitch(EffectProgram& record, const LoopTiming& timing, int p, int s) {
 }
 
 void ResetMarks(EffectProgram& record, std::string& marksName, bool withDefaults) {
-    const int n = LoadShared(record.partCount);
     if (withDefaults) {
-        StoreShared(record.markers[0], int32_t{0});
-        StoreShared(record.markers[n], LoadShared(record.waveLength));
+        SetEvenMarkers(record);
         marksName = "default";
+    } else {
+        SpreadInnerMarkers(record);
     }
-    const int64_t first = LoadShared(record.markers[0]);
-    const int64_t span = LoadShared(record.markers[n]) - first;
-    for (int i = 1; i < n; ++i) StoreShared(record.markers[i], static_cast<int32_t>(first + i * span / n));
 }
 
 void StartVoice(Voice& voice) {

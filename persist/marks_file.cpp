@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/even_markers.h"
 #include "engine/numeric.h"
 #include "engine/shared_field.h"
 #include "persist/read_file.h"
@@ -20,14 +21,6 @@ static_assert(std::endian::native == std::endian::little);
 constexpr size_t kMarksBytes = sizeof(int32_t) * kMarkerCount;
 
 std::string MarksPath(const EffectProgram& r) { return std::string(r.wavePath) + ".zdk"; }
-
-void SetEvenMarkers(EffectProgram& r) {
-    const int32_t n = ClampParts(LoadShared(r.partCount));
-    const int32_t length = LoadShared(r.waveLength);
-    StoreShared(r.markers[0], 0);
-    StoreShared(r.markers[n], length);
-    for (int32_t i = 1; i < n; ++i) StoreShared(r.markers[i], static_cast<int32_t>(int64_t{length} * i / n));
-}
 
 }  // namespace
 

@@ -1,0 +1,13 @@
+// Markers placed evenly: the default parts of a loop.
+#pragma once
+
+#include "engine/effect_program.h"
+
+namespace zendrik {
+
+// Markers 1 to n − 1 evenly between marker 0 and marker n.
+void SpreadInnerMarkers(EffectProgram& record);
+// Marker 0 at the wave's start, marker n at its end, the others evenly between.
+void SetEvenMarkers(EffectProgram& record);
+
+}  // namespace zendrik

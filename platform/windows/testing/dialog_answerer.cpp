@@ -74,8 +74,16 @@ void DialogAnswerer::Run() {
     HWND dialog = nullptr;
     while (!(dialog = FindDialog()) && std::chrono::steady_clock::now() < end) Sleep(20);
     if (!dialog) return;
-    Sleep(200);  // a dialog fills its fields after it appears
-    texts_ = AllTexts(dialog);
+    // A dialog fills its fields after it appears, and the folder browser moves
+    // to its start folder later still: answer once what it shows has settled.
+    Sleep(200);
+    std::string shown = AllTexts(dialog);
+    for (std::string before; shown != before && std::chrono::steady_clock::now() < end;) {
+        before = shown;
+        Sleep(300);
+        shown = AllTexts(dialog);
+    }
+    texts_ = shown;
     if (!fileName_.empty()) TypeFileName(dialog, fileName_);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -56,9 +58,39 @@ void TypeFileName(HWND dialog, const std::string& name) {
     if (field) SetWindowTextA(field, name.c_str());
 }
 
+BOOL CALLBACK TakeTree(HWND child, LPARAM found) {
+    char name[32] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (std::strcmp(name, WC_TREEVIEWA) != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+// The text of the item selected in the dialog's folder tree, empty when there is none.
+std::string SelectedTreeItem(HWND dialog) {
+    HWND tree = nullptr;
+    EnumChildWindows(dialog, TakeTree, reinterpret_cast<LPARAM>(&tree));
+    if (!tree) return "";
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return "";
+    char text[MAX_PATH] = {};
+    TVITEMA info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = sizeof text;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
 }  // namespace
 
-DialogAnswerer::DialogAnswerer(std::string fileName) : fileName_(std::move(fileName)), thread_([this] { Run(); }) {}
+DialogAnswerer::DialogAnswerer(std::string fileName) : DialogAnswerer(std::move(fileName), "") {}
+
+DialogAnswerer::DialogAnswerer(std::string fileName, std::string selection)
+    : fileName_(std::move(fileName)), selection_(std::move(selection)), thread_([this] { Run(); }) {}
+
+DialogAnswerer DialogAnswerer::OnceSelected(std::string folderName) { return DialogAnswerer("", std::move(folderName)); }
 
 DialogAnswerer::~DialogAnswerer() {
     if (thread_.joinable()) thread_.join();
@@ -74,16 +106,11 @@ void DialogAnswerer::Run() {
     HWND dialog = nullptr;
     while (!(dialog = FindDialog()) && std::chrono::steady_clock::now() < end) Sleep(20);
     if (!dialog) return;
-    // A dialog fills its fields after it appears, and the folder browser moves
-    // to its start folder later still: answer once what it shows has settled.
-    Sleep(200);
-    std::string shown = AllTexts(dialog);
-    for (std::string before; shown != before && std::chrono::steady_clock::now() < end;) {
-        before = shown;
-        Sleep(300);
-        shown = AllTexts(dialog);
+    Sleep(200);  // a dialog fills its fields after it appears
+    while (!selection_.empty() && SelectedTreeItem(dialog) != selection_ && std::chrono::steady_clock::now() < end) {
+        Sleep(20);
     }
-    texts_ = shown;
+    texts_ = AllTexts(dialog);
     if (!fileName_.empty()) TypeFileName(dialog, fileName_);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }

@@ -13,6 +13,9 @@ namespace platform::testing {
 class DialogAnswerer {
 public:
     explicit DialogAnswerer(std::string fileName = "");
+    // For a folder browser: presses OK once its tree shows `folderName` selected,
+    // as a person waits for the browser to reach its start folder.
+    static DialogAnswerer OnceSelected(std::string folderName);
     ~DialogAnswerer();
     DialogAnswerer(const DialogAnswerer&) = delete;
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;
@@ -20,9 +23,11 @@ public:
     std::string Texts();
 
 private:
+    DialogAnswerer(std::string fileName, std::string selection);
     void Run();
 
     std::string fileName_;
+    std::string selection_;
     std::string texts_;
     std::thread thread_;
 };

@@ -35,8 +35,8 @@ TEST_F(NativeDialogs, TheMessageBoxShowsItsTextAndWritesNothingElse) {
 }
 
 TEST_F(NativeDialogs, TheFolderBrowserShowsThePromptAndStartsAtTheFolder) {
-    DialogAnswerer person;
     const std::string start = folder.substr(0, folder.size() - 1);  // without the separator
+    auto person = DialogAnswerer::OnceSelected(start.substr(start.find_last_of('\\') + 1));
     EXPECT_EQ(BrowseForFolder("Zendrik! Please choose the folder for presets and grooves", start), start);
     const std::string texts = person.Texts();
     EXPECT_NE(texts.find("Zendrik! Please choose the folder for presets and grooves\n"), std::string::npos) << texts;

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "editor/artwork.h"
+#include "editor/face/artwork.h"
 #include "editor/editor_form.h"
-#include "editor/headless_window.h"
+#include "editor/kit/headless_window.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
 
@@ -87,8 +87,7 @@ void TempoDigits(TeditorForm& form) {
 int main() {
     vst2::AEffect* effect = CreateInstance(HostAnswer);
     if (!effect) return 1;
-    SetCurrentInstance(CurrentInstance());
-    auto form = std::make_unique<TeditorForm>([](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+    auto form = std::make_unique<TeditorForm>(*InstanceAt(CurrentInstance()), [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
         return std::make_unique<HeadlessWindow>(buffer);
     });
     const platform::PixelBuffer buffer = form->backBuffer();

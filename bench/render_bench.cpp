@@ -24,6 +24,7 @@ public:
     bool HostTempo(double&) override { return false; }
     void UpdateSampleRate() override {}
     float SampleRate() const override { return kRate; }
+    void GrooveDerivedFromMarkers() override {}
 };
 
 void MakeBusy(zendrik::EffectProgram& r) {

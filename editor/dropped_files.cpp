@@ -12,12 +12,12 @@ std::optional<std::string> PathToLoad(const std::vector<std::string>& paths) {
     return paths.back().substr(0, kWavePathSize - 1);
 }
 
-void LoadDroppedWave(BeatEngine& engine, const std::string& path) {
+void LoadDroppedWave(BeatEngine& engine, DisplayTexts& texts, const std::string& path) {
     EffectProgram& record = engine.record();
     CopyText(record.wavePath, path);
     engine.LoadLoop();
-    LoadMarksFile(engine);
-    if (LoadShared(record.grooveIndex) == 0) ApplyGroove(engine, 0);
+    LoadMarksFile(engine, texts);
+    if (LoadShared(record.grooveIndex) == 0) ApplyGroove(engine, texts, 0);
 }
 
 }  // namespace zendrik

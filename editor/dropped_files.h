@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/beat_engine.h"
+#include "persist/display_texts.h"
 
 namespace zendrik {
 
@@ -14,6 +15,6 @@ namespace zendrik {
 std::optional<std::string> PathToLoad(const std::vector<std::string>& paths);
 // Loads it as the loop, rescaling the markers, then the marks beside it and,
 // for groove 0, the groove that follows the markers.
-void LoadDroppedWave(BeatEngine& engine, const std::string& path);
+void LoadDroppedWave(BeatEngine& engine, DisplayTexts& texts, const std::string& path);
 
 }  // namespace zendrik

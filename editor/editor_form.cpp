@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "editor/artwork.h"
 #include "editor/dropped_files.h"
+#include "editor/face/artwork.h"
 #include "editor/shared_operations.h"
 #include "editor/zoom_columns.h"
 #include "engine/shared_field.h"
-#include "host/instance_table.h"
-#include "host/my_plug.h"
+#include "engine/voice_requests.h"
 
 namespace zendrik {
 
@@ -16,15 +15,28 @@ namespace {
 
 constexpr Rect kFormRect{0, 0, layout::kFormWidth, layout::kFormHeight};
 
-MyPlug& BoundInstance() { return *InstanceAt(CurrentInstance()); }
-
 }  // namespace
 
-TeditorForm::TeditorForm(const WindowOpener& openWindow, const PanelMaker& makePanel)
-    : plug(BoundInstance()), engine(plug.engine()), record(plug.record()), instance(CurrentInstance()),
-      artwork_(TheArtwork()), pixels_(static_cast<size_t>(layout::kFormWidth) * layout::kFormHeight, kBlack),
-      font_(LoadInfoLineFont()) {
-    for (size_t i = 0; i < panels_.size(); ++i) panels_[i] = makePanel(*this, static_cast<PanelId>(i));
+// Until the parts panel draws its own face, what others ask of it repaints the panel.
+class TeditorForm::PlainPartsView : public PartsViewCalls {
+public:
+    explicit PlainPartsView(TeditorForm& form) : form_(form) {}
+    void RedrawSteps() override { form_.RepaintPanel(PanelId::kParts); }
+    void DrawLengths() override { form_.RepaintPanel(PanelId::kParts); }
+    void DrawPitch(int) override { form_.RepaintPanel(PanelId::kParts); }
+    void DrawWaveStrip() override { form_.RepaintPanel(PanelId::kParts); }
+    void DrawMarksPanel() override { form_.RepaintPanel(PanelId::kParts); }
+
+private:
+    TeditorForm& form_;
+};
+
+TeditorForm::TeditorForm(EditorHost& editorHost, const WindowOpener& openWindow, const PanelMaker& makePanel)
+    : host(editorHost), engine(editorHost.engine()), record(editorHost.record()), artwork_(TheArtwork()),
+      pixels_(static_cast<size_t>(layout::kFormWidth) * layout::kFormHeight, kBlack), font_(LoadInfoLineFont()),
+      context_{editorHost, engine, record, state, *this},
+      plainPartsView_(std::make_unique<PlainPartsView>(*this)) {
+    for (size_t i = 0; i < panels_.size(); ++i) panels_[i] = makePanel(context_, static_cast<PanelId>(i));
     const int n = LoadShared(record.partCount);
     if (LoadShared(record.markers[n]) - LoadShared(record.markers[0]) <= kDefaultWaveLength) ResetMarks(true);
     if (!artwork_ || !font_) return;
@@ -36,11 +48,20 @@ TeditorForm::TeditorForm(const WindowOpener& openWindow, const PanelMaker& makeP
 
 TeditorForm::~TeditorForm() {
     window_.reset();
-    StopVoice(engine.voice(state.curPattern));
+    SilenceVoice(engine.voice(state.curPattern));
 }
 
 void TeditorForm::Idle() {
     if (window_) window_->PumpEvents();
+}
+
+void TeditorForm::TakeKeyboardFocus() {
+    if (window_) window_->TakeFocus();
+}
+
+PartsViewCalls& TeditorForm::partsView() {
+    if (auto* calls = dynamic_cast<PartsViewCalls*>(&panel(PanelId::kParts))) return *calls;
+    return *plainPartsView_;
 }
 
 Canvas TeditorForm::FormCanvas() {
@@ -85,8 +106,8 @@ void TeditorForm::RepaintAll() {
 }
 
 void TeditorForm::ShowInfoLine() {
-    infoText_ = "NAME : " + std::string(record.name) + "    MARKS : " + engine.marksName +
-                "  GROOVE : " + engine.grooveName + "    WAVE : " + std::string(record.wavePath);
+    infoText_ = "NAME : " + std::string(record.name) + "    MARKS : " + host.displayTexts().marksName +
+                "  GROOVE : " + host.displayTexts().grooveName + "    WAVE : " + std::string(record.wavePath);
     const Rect old = infoRect_;
     const int width = font_ ? std::max(layout::kInfoLineMinWidth, font_->TextWidth(infoText_)) : 0;
     infoRect_ = RectAt(layout::kInfoLineAt.x, layout::kInfoLineAt.y, width, layout::kInfoLineHeight);
@@ -100,24 +121,22 @@ void TeditorForm::RefreshFromEngine() {
     if (requests & kRefreshKeyLamps) panel(PanelId::kChooser).RefreshFromEngine(kRefreshKeyLamps);
     if (requests & kRefreshAllNotesOff) {
         if (state.editMode != kMarksMode) panel(PanelId::kParts).RefreshFromEngine(kRefreshAllNotesOff);
-        if (state.heldKey >= 0) StartVoice(engine.voice(state.heldKey));
+        if (state.heldKey >= 0) RequestStart(engine.voice(state.heldKey), 1.0f, 0);
     }
     Flush();
 }
 
-void TeditorForm::ResetMarks(bool withDefaults) { zendrik::ResetMarks(record, engine.marksName, withDefaults); }
+void TeditorForm::ResetMarks(bool withDefaults) { zendrik::ResetMarks(record, host.displayTexts(), withDefaults); }
 
 void TeditorForm::TakeHostTempo() {
-    if (const vst2::VstTimeInfo* info = plug.getTimeInfo(vst2::kVstTempoValid)) {
-        StoreShared(record.tempo, static_cast<float>(info->tempo));
-    }
+    if (double bpm = 0.0; host.HostTempo(bpm)) StoreShared(record.tempo, static_cast<float>(bpm));
     engine.ComputeLoopTiming();
 }
 
 void TeditorForm::StartPreview(uint8_t q) { zendrik::StartPreview(engine, q); }
 
 void TeditorForm::StopPreview() {
-    StopVoice(engine.voice(kPreviewVoice));
+    SilenceVoice(engine.voice(kPreviewVoice));
     state.previewPart = kNoPart;
 }
 
@@ -177,7 +196,7 @@ void TeditorForm::CharacterTyped(char key) {
 void TeditorForm::FilesDropped(const std::vector<std::string>& paths) {
     const std::optional<std::string> path = PathToLoad(paths);
     if (!path) return;
-    LoadDroppedWave(engine, *path);
+    LoadDroppedWave(engine, host.displayTexts(), *path);
     ComputeZoomColumns();
     RepaintPanel(PanelId::kPresetBar);
     RepaintPanel(PanelId::kParts);

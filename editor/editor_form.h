@@ -9,26 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "editor/canvas.h"
+#include "editor/editor_host.h"
 #include "editor/editor_state.h"
-#include "editor/font.h"
 #include "editor/form_panels.h"
+#include "editor/kit/canvas.h"
+#include "editor/kit/font.h"
+#include "editor/panel_context.h"
 #include "platform/editor_window.h"
 
 namespace zendrik {
 
 class BeatEngine;
-class MyPlug;
 struct Artwork;
 
-class TeditorForm : public platform::WindowEvents {
+// [ui] throughout: the host's user-interface thread makes, drives and destroys the form.
+class TeditorForm : public platform::WindowEvents, private FormServices {
 public:
     using WindowOpener = std::function<std::unique_ptr<platform::EditorWindow>(const platform::PixelBuffer&,
                                                                                platform::WindowEvents&)>;
-    using PanelMaker = std::function<std::unique_ptr<Panel>(TeditorForm&, PanelId)>;
+    using PanelMaker = std::function<std::unique_ptr<Panel>(PanelContext&, PanelId)>;
 
-    // Binds to the instance in slot CurrentInstance() and its Beat record.
-    explicit TeditorForm(const WindowOpener& openWindow, const PanelMaker& makePanel = MakeStandardPanel);
+    // Binds to the instance that opens it, through its editor host, and to its Beat record.
+    TeditorForm(EditorHost& host, const WindowOpener& openWindow, const PanelMaker& makePanel = MakeStandardPanel);
     ~TeditorForm() override;
     TeditorForm(const TeditorForm&) = delete;
     TeditorForm& operator=(const TeditorForm&) = delete;
@@ -39,27 +41,28 @@ public:
     void Idle();
 
     // Shared operations.
-    void RepaintAll();
-    void ShowInfoLine();
+    void RepaintAll() override;
+    void ShowInfoLine() override;
     void RefreshFromEngine();
     void ResetMarks(bool withDefaults);
     void TakeHostTempo();
-    void StartPreview(uint8_t q);
-    void StopPreview();
+    void StartPreview(uint8_t q) override;
+    void StopPreview() override;
     int LastNoteAtOrBefore(int s) const;
     void ClampLength(int p, int s);
     float NaturalLength(int p, int s) const;
     void AutoLength(int p, int s);
     void FitPitch(int s);
-    void ComputeZoomColumns();
+    void ComputeZoomColumns() override;
 
     // Drawing.
     Panel& panel(PanelId id) { return *panels_[static_cast<size_t>(id)]; }
     // A canvas for drawing straight into a panel (its coordinates, clipped to it).
-    Canvas PanelCanvas(PanelId id);
+    Canvas PanelCanvas(PanelId id) override;
     // Hides and shows the panel: the background returns under it and it paints again.
-    void RepaintPanel(PanelId id);
-    void SetPanelVisible(PanelId id, bool visible);
+    void RepaintPanel(PanelId id) override;
+    void SetPanelVisible(PanelId id, bool visible) override;
+    bool PanelVisible(PanelId id) const override { return panels_[static_cast<size_t>(id)]->visible(); }
     // Background, info line and every visible panel, drawn again inside `area`.
     void Repaint(const Rect& area);
     // Copies what was drawn since the last time to the window.
@@ -67,12 +70,12 @@ public:
     const std::string& infoLine() const { return infoText_; }
     Rect infoLineRect() const { return infoRect_; }
     platform::PixelBuffer backBuffer() const { return {pixels_.data(), layout::kFormWidth, layout::kFormHeight}; }
-    const Artwork& artwork() const { return *artwork_; }
+    const Artwork& artwork() const override { return *artwork_; }
+    PartsViewCalls& partsView() override;
 
-    MyPlug& plug;
+    EditorHost& host;
     BeatEngine& engine;
     EffectProgram& record;
-    const int32_t instance;
     EditorState state;
 
     // What the window hands over; a press captures the mouse for its panel until the release.
@@ -84,7 +87,10 @@ public:
     void FilesDropped(const std::vector<std::string>& paths) override;
 
 private:
+    class PlainPartsView;
 
+    Font& font() override { return *font_; }
+    void TakeKeyboardFocus() override;
     Canvas FormCanvas();
     Panel* PanelAt(Point p);
     platform::MouseEvent InPanel(const platform::MouseEvent& event, const Panel& panel) const;
@@ -98,6 +104,8 @@ private:
     std::array<std::unique_ptr<Panel>, kPanelPlaces.size()> panels_;
     Panel* captured_ = nullptr;  // the panel a pressed button belongs to
     std::unique_ptr<platform::EditorWindow> window_;
+    PanelContext context_;
+    std::unique_ptr<PartsViewCalls> plainPartsView_;  // until a parts view is the parts panel
 };
 
 }  // namespace zendrik

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/drag_kind.h"
 #include "engine/effect_program.h"
 
 namespace zendrik {
@@ -42,7 +43,7 @@ struct EditorState {
     uint8_t stepInterval = 2;
     uint8_t everyInterval = 0;
     int heldKey = -1;
-    int dragKind = -1;
+    DragKind dragKind = DragKind::kNone;
     int dragAnchor = 0;
     float tempoStep = 0.0f;
     uint8_t anchorStep = kNoStep;

@@ -1,12 +1,25 @@
 #include "editor/form_panels.h"
 
+#include "editor/panel_context.h"
+
 namespace zendrik {
 
-// Every panel paints only the background until its own painting is written.
-std::unique_ptr<Panel> MakeStandardPanel(TeditorForm&, PanelId id) {
+namespace {
+
+// A panel that shows only the background beneath it.
+std::unique_ptr<Panel> PlainPanel(PanelId id) {
     auto panel = std::make_unique<Panel>(PlaceOf(id));
     panel->set_visible(id != PanelId::kPresetList);
     return panel;
+}
+
+}  // namespace
+
+std::unique_ptr<Panel> MakeStandardPanel(PanelContext&, PanelId id) {
+    switch (id) {
+        default:
+            return PlainPanel(id);
+    }
 }
 
 }  // namespace zendrik

@@ -4,12 +4,12 @@
 #include <array>
 #include <memory>
 
-#include "editor/form_layout.h"
+#include "editor/face/form_layout.h"
 #include "editor/panel.h"
 
 namespace zendrik {
 
-class TeditorForm;
+struct PanelContext;
 
 enum class PanelId {
     kGrooves,      // groovesPBox
@@ -31,7 +31,7 @@ inline constexpr std::array<Rect, 9> kPanelPlaces{
 
 constexpr const Rect& PlaceOf(PanelId id) { return kPanelPlaces[static_cast<size_t>(id)]; }
 
-// The panel the form puts at `id`.
-std::unique_ptr<Panel> MakeStandardPanel(TeditorForm& form, PanelId id);
+// The panel the form puts at `id`: one line per panel in form_panels.cpp.
+std::unique_ptr<Panel> MakeStandardPanel(PanelContext& context, PanelId id);
 
 }  // namespace zendrik

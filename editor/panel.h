@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "editor/canvas.h"
+#include "editor/kit/canvas.h"
 #include "platform/editor_window.h"
 
 namespace zendrik {

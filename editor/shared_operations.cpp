@@ -5,6 +5,7 @@
 
 #include "engine/even_markers.h"
 #include "engine/shared_field.h"
+#include "engine/voice_requests.h"
 
 namespace zendrik {
 
@@ -67,24 +68,13 @@ void FitPitch(EffectProgram& record, const LoopTiming& timing, int p, int s) {
     StoreShared(pattern.pitches[s], static_cast<float>(PartLength(record, part) / frames));
 }
 
-void ResetMarks(EffectProgram& record, std::string& marksName, bool withDefaults) {
+void ResetMarks(EffectProgram& record, DisplayTexts& texts, bool withDefaults) {
     if (withDefaults) {
         SetEvenMarkers(record);
-        marksName = "default";
+        texts.marksName = "default";
     } else {
         SpreadInnerMarkers(record);
     }
-}
-
-void StartVoice(Voice& voice) {
-    voice.startOffset.store(0, std::memory_order_relaxed);
-    voice.level.store(1.0f, std::memory_order_relaxed);
-    voice.state.store(kStart, std::memory_order_release);
-}
-
-void StopVoice(Voice& voice) {
-    voice.releaseOffset.store(0, std::memory_order_relaxed);
-    voice.state.store(kIdle, std::memory_order_release);
 }
 
 void StartPreview(BeatEngine& engine, uint8_t q) {
@@ -96,7 +86,7 @@ void StartPreview(BeatEngine& engine, uint8_t q) {
         StoreShared(preview.pitches[s], 1.0f);
         AutoLength(record, timing, kPreviewPattern, s);
     }
-    StartVoice(engine.voice(kPreviewVoice));
+    RequestStart(engine.voice(kPreviewVoice), 1.0f, 0);
 }
 
 }  // namespace zendrik

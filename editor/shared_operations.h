@@ -3,11 +3,10 @@
 // it meanwhile, and on Voices only through their request fields.
 #pragma once
 
-#include <string>
-
 #include "engine/beat_engine.h"
 #include "engine/effect_program.h"
 #include "engine/loop_timing.h"
+#include "persist/display_texts.h"
 
 namespace zendrik {
 
@@ -29,11 +28,7 @@ void FitPitch(EffectProgram& record, const LoopTiming& timing, int p, int s);
 
 // Inner markers spread evenly between the first and the last; with defaults the
 // first and last become the wave's start and end, and the marks are "default".
-void ResetMarks(EffectProgram& record, std::string& marksName, bool withDefaults);
-
-// Voice requests: start plays from offset 0 at full level; stop silences at once.
-void StartVoice(Voice& voice);
-void StopVoice(Voice& voice);
+void ResetMarks(EffectProgram& record, DisplayTexts& texts, bool withDefaults);
 
 // Part q + 1 (8-bit: q = 255 gives an empty step) on steps 0, 8, 16 and 24 of
 // the preview pattern, played by the preview Voice.

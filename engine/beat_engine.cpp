@@ -44,7 +44,7 @@ LoopTiming BeatEngine::CurrentTiming() const { return ComputeTiming(record_, hos
 void BeatEngine::ApplyOriginalGroove() {
     StoreShared(record_.grooveIndex, int32_t{0});
     DeriveGroove();
-    grooveName = "Wavegroove";
+    host_.GrooveDerivedFromMarkers();
     ComputeLoopTiming();
 }
 

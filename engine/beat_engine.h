@@ -40,9 +40,6 @@ public:
     EffectProgram& record() { return record_; }
     Voice& voice(int v) { return voices_[v]; }
 
-    std::string marksName = "default";
-    std::string grooveName = "default";
-
 private:
     void FollowHostTempo(LoopTiming& timing) noexcept;
     void RunVoice(int v, const struct RenderContext& context, float* left, float* right,

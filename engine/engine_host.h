@@ -12,6 +12,8 @@ public:
     // Asks the host for its rate; the answer arrives, if at all, through the stored rate.
     virtual void UpdateSampleRate() = 0;
     virtual float SampleRate() const = 0;
+    // Groove 0 was derived again from the markers (the info line names it).
+    virtual void GrooveDerivedFromMarkers() = 0;
 };
 
 }  // namespace zendrik

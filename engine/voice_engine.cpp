@@ -64,7 +64,7 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
         RenderVoice(v, pattern, context, left, right, static_cast<int32_t>(first),
                     static_cast<int32_t>(n));
     };
-    const int8_t state = v.state.load(std::memory_order_relaxed);
+    const int8_t state = v.state.load(std::memory_order_acquire);  // pairs with the requests' release
     const int64_t startOffset = v.startOffset.load(std::memory_order_relaxed);
     switch (state) {
         case kStart:

@@ -14,28 +14,34 @@ AudioEffect* ObjectOf(vst2::AEffect* effect) {
     return effect ? static_cast<AudioEffect*>(effect->object) : nullptr;
 }
 
+// No exception may cross into the host: whatever escapes a request is answered with 0.
 intptr_t DispatchGlue(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                       void* ptr, float opt) {
     AudioEffect* object = ObjectOf(effect);
     if (!object) return 0;
-    const intptr_t answer = object->dispatcher(opcode, index, value, ptr, opt);
+    intptr_t answer = 0;
+    try {
+        answer = object->dispatcher(opcode, index, value, ptr, opt);
+    } catch (...) {
+        answer = 0;
+    }
     if (opcode == vst2::effClose) delete object;
     return answer;
 }
 
-void ProcessGlue(vst2::AEffect* effect, float** inputs, float** outputs, int32_t frames) {
+void ProcessGlue(vst2::AEffect* effect, float** inputs, float** outputs, int32_t frames) noexcept {
     if (AudioEffect* object = ObjectOf(effect)) object->process(inputs, outputs, frames);
 }
 
-void ProcessReplacingGlue(vst2::AEffect* effect, float** inputs, float** outputs, int32_t frames) {
+void ProcessReplacingGlue(vst2::AEffect* effect, float** inputs, float** outputs, int32_t frames) noexcept {
     if (AudioEffect* object = ObjectOf(effect)) object->processReplacing(inputs, outputs, frames);
 }
 
-void SetParameterGlue(vst2::AEffect* effect, int32_t index, float value) {
+void SetParameterGlue(vst2::AEffect* effect, int32_t index, float value) noexcept {
     if (AudioEffect* object = ObjectOf(effect)) object->setParameter(index, value);
 }
 
-float GetParameterGlue(vst2::AEffect* effect, int32_t index) {
+float GetParameterGlue(vst2::AEffect* effect, int32_t index) noexcept {
     AudioEffect* object = ObjectOf(effect);
     return object ? object->getParameter(index) : 0.0f;
 }
@@ -69,8 +75,8 @@ AudioEffect::~AudioEffect() {
     ReleaseSlot(instanceIndex);
 }
 
-void AudioEffect::process(float**, float**, int32_t) {}
-void AudioEffect::processReplacing(float**, float**, int32_t) {}
+void AudioEffect::process(float**, float**, int32_t) noexcept {}
+void AudioEffect::processReplacing(float**, float**, int32_t) noexcept {}
 
 void AudioEffect::setProgram(int32_t program) {
     if (program >= 0 && program < numPrograms) curProgram = program;
@@ -81,10 +87,11 @@ void AudioEffect::editGetRect(vst2::ERect** rect) {
 }
 
 intptr_t AudioEffect::editOpen(void* parentWindow) {
-    SetCurrentInstance(instanceIndex);
     if (editor) return 1;
+    EditorHost* host = editorHost();
+    if (!host) return 0;
     auto form = std::make_unique<TeditorForm>(
-        [parentWindow](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
+        *host, [parentWindow](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
             return platform::OpenChildWindow(parentWindow, buffer, events);
         });
     // Without a window (no display to show it on) the host is told there is no editor.

@@ -1,6 +1,8 @@
 // The plug-in base class: the AEffect record the host sees, the glue from its
 // entry points to virtual operations, the one Beat record, and the deferred
-// editor update.
+// editor update. Each operation says which host thread may call it: [audio]
+// the audio thread (never allocates, locks or blocks), [ui] the user-interface
+// thread, [any] either.
 #pragma once
 
 #include <atomic>
@@ -12,6 +14,7 @@
 
 namespace zendrik {
 
+class EditorHost;
 class TeditorForm;
 
 class AudioEffect {
@@ -21,13 +24,16 @@ public:
     AudioEffect(const AudioEffect&) = delete;
     AudioEffect& operator=(const AudioEffect&) = delete;
 
+    // [any]
     vst2::AEffect* getAeffect() { return &cEffect; }
     bool hasRecord() const { return programs != nullptr; }
 
-    virtual void setParameter(int32_t, float) {}
-    virtual float getParameter(int32_t) { return 0.0f; }
-    virtual void process(float** inputs, float** outputs, int32_t frames);
-    virtual void processReplacing(float** inputs, float** outputs, int32_t frames);
+    // [audio]
+    virtual void setParameter(int32_t, float) noexcept {}
+    virtual float getParameter(int32_t) noexcept { return 0.0f; }
+    virtual void process(float** inputs, float** outputs, int32_t frames) noexcept;
+    virtual void processReplacing(float** inputs, float** outputs, int32_t frames) noexcept;
+    // [ui] Everything else the host asks; the C glue catches what escapes and answers 0.
     virtual intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
     virtual intptr_t open() { return 0; }
@@ -43,15 +49,16 @@ public:
     virtual void suspend() {}
     virtual void resume() {}
 
-    // Editor operations, carried by the base itself.
+    // Editor operations, carried by the base itself. [ui]
     virtual void editGetRect(vst2::ERect** rect);
     virtual intptr_t editOpen(void* parentWindow);
     virtual void editClose();
     virtual void editIdle();
     virtual void UpdateEditor();
+    // [any] Asks for an editor refresh at the next idle; never blocks.
     virtual void RequestUpdate();
 
-    // Host communication.
+    // Host communication. [any]
     intptr_t callHost(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                       float opt = 0.0f);
     vst2::VstTimeInfo* getTimeInfo(int32_t filter);
@@ -59,6 +66,9 @@ public:
     float getSampleRate() const { return sampleRate.load(std::memory_order_relaxed); }
 
 protected:
+    // What the editor is given of this instance; none means no editor opens.
+    virtual EditorHost* editorHost() { return nullptr; }
+
     vst2::AEffect cEffect{};
     vst2::HostCallback audioMaster;
     EffectProgram* programs = nullptr;  // one record per program

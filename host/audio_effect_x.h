@@ -15,7 +15,8 @@ public:
     virtual bool getProgramNameIndexed(int32_t category, int32_t index, char* text);
     virtual bool getOutputProperties(int32_t index, vst2::VstPinProperties* properties) = 0;
     virtual int32_t canDo(const char* text) = 0;
-    virtual int32_t processEvents(vst2::VstEvents* events) = 0;
+    // [audio]
+    virtual int32_t processEvents(vst2::VstEvents* events) noexcept = 0;
     virtual int32_t getPlugCategory();
     void wantEvents() { callHost(vst2::audioMasterWantMidi, 0, 1); }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/shared_field.h"
+#include "engine/voice_requests.h"
 #include "host/my_plug.h"
 
 namespace zendrik {
@@ -14,15 +15,13 @@ constexpr int kAllNotesOff = 123;
 constexpr double kVelocityScale = 1.0 / 127.0;
 
 void NoteOn(Voice& v, EffectProgram& record, int key, int velocity, int32_t delta) {
-    v.level.store(static_cast<float>(velocity * kVelocityScale), std::memory_order_relaxed);
-    v.startOffset.store(delta, std::memory_order_relaxed);
-    v.releaseOffset.store(0, std::memory_order_relaxed);
-    if (v.state.load(std::memory_order_relaxed) == kIdle) {
+    const auto level = static_cast<float>(velocity * kVelocityScale);
+    if (RequestedState(v) == kIdle) {
         v.noteCount = 1;
-        v.state.store(kStart, std::memory_order_relaxed);
+        RequestStart(v, level, delta);
     } else {
         ++v.noteCount;
-        v.state.store(kRetrigger, std::memory_order_relaxed);
+        RequestRetrigger(v, level, delta);
     }
     SetBitsShared(record.keysDown, 1u << key);
 }
@@ -32,16 +31,14 @@ void NoteOff(Voice& v, EffectProgram& record, int key, int32_t delta) {
     if (v.noteCount > 0) return;  // another note-on of this key is still held
     ClearBitsShared(record.keysDown, 1u << key);
     // A stray note-off leaves an idle Voice idle: its old position must not sound again.
-    if (v.state.load(std::memory_order_relaxed) == kIdle) return;
+    if (RequestedState(v) == kIdle) return;
     const int64_t release = int64_t{delta} - v.startOffset.load(std::memory_order_relaxed);
-    v.releaseOffset.store(static_cast<int32_t>(std::clamp<int64_t>(release, INT32_MIN, INT32_MAX)),
-                          std::memory_order_relaxed);
-    v.state.store(kStop, std::memory_order_relaxed);
+    RequestStop(v, static_cast<int32_t>(std::clamp<int64_t>(release, INT32_MIN, INT32_MAX)));
 }
 
 }  // namespace
 
-int32_t MyPlug::processEvents(vst2::VstEvents* events) {
+int32_t MyPlug::processEvents(vst2::VstEvents* events) noexcept {
     EffectProgram& r = record();
     bool allNotesOff = false;
     vst2::VstEvent* const* list = events->events;  // numEvents entries, past the declared two
@@ -69,7 +66,7 @@ int32_t MyPlug::processEvents(vst2::VstEvents* events) {
     }
     if (allNotesOff) {
         for (int v = 0; v < kVoiceCount; ++v) {
-            engine_->voice(v).state.store(kIdle, std::memory_order_relaxed);
+            SilenceVoice(engine_->voice(v));
             engine_->voice(v).noteCount = 0;
         }
         StoreShared(r.keysDown, uint32_t{0});

@@ -31,9 +31,9 @@ MyPlug::MyPlug(vst2::HostCallback host) : AudioEffectX(host, 1, 0) {
 // The form stops a Voice when it closes, so it goes while the engine is still there.
 MyPlug::~MyPlug() { editClose(); }
 
-void MyPlug::process(float**, float** outputs, int32_t frames) { Render(outputs, frames); }
+void MyPlug::process(float**, float** outputs, int32_t frames) noexcept { Render(outputs, frames); }
 
-void MyPlug::processReplacing(float**, float** outputs, int32_t frames) {
+void MyPlug::processReplacing(float**, float** outputs, int32_t frames) noexcept {
     if (!outputs || !outputs[0] || !outputs[1]) return;
     if (frames > 0) {
         std::memset(outputs[0], 0, sizeof(float) * static_cast<size_t>(frames));
@@ -42,7 +42,7 @@ void MyPlug::processReplacing(float**, float** outputs, int32_t frames) {
     Render(outputs, frames);
 }
 
-void MyPlug::Render(float** outputs, int32_t frames) {
+void MyPlug::Render(float** outputs, int32_t frames) noexcept {
     if (!outputs || !outputs[0] || !outputs[1]) return;
     platform::ScopedDenormalsOff denormals;
     engine_->Process(outputs[0], outputs[1], frames);
@@ -66,9 +66,13 @@ int32_t MyPlug::getChunk(void** data, bool) {
 }
 
 int32_t MyPlug::setChunk(void* data, int32_t byteSize, bool) {
-    const bool loaded = SetChunk(*engine_, fixedWave, data, byteSize);
+    const bool loaded = SetChunk(*engine_, displayTexts_, fixedWave, data, byteSize);
     if (loaded) RequestUpdate();
     return loaded ? 1 : 0;
+}
+
+bool MyPlug::LoadChunk(const void* data, int32_t byteSize) {
+    return setChunk(const_cast<void*>(data), byteSize, false) == 1;
 }
 
 void MyPlug::resume() { wantEvents(); }

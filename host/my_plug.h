@@ -1,23 +1,28 @@
 // One instance of the instrument: the host-facing object that owns the sound
-// engine and translates requests into calls on it.
+// engine and the display texts, translates requests into calls on them, and
+// is what its editor knows as its host.
 #pragma once
 
 #include <memory>
 
 #include "engine/beat_engine.h"
 #include "engine/engine_host.h"
+#include "editor/editor_host.h"
 #include "host/audio_effect_x.h"
-#include "persist/preset_owner.h"
 
 namespace zendrik {
 
-class MyPlug : public AudioEffectX, private EngineHost, public PresetOwner {
+class MyPlug : public AudioEffectX, private EngineHost, public EditorHost {
 public:
     explicit MyPlug(vst2::HostCallback host);
     ~MyPlug() override;
 
-    void process(float** inputs, float** outputs, int32_t frames) override;
-    void processReplacing(float** inputs, float** outputs, int32_t frames) override;
+    // [audio]
+    void process(float** inputs, float** outputs, int32_t frames) noexcept override;
+    void processReplacing(float** inputs, float** outputs, int32_t frames) noexcept override;
+    int32_t processEvents(vst2::VstEvents* events) noexcept override;
+
+    // [ui]
     void setProgramName(char* name) override;
     void getProgramName(char* name) override;
     int32_t getChunk(void** data, bool isPreset) override;
@@ -26,22 +31,31 @@ public:
     void resume() override;
     bool getOutputProperties(int32_t index, vst2::VstPinProperties* properties) override;
     int32_t canDo(const char* text) override;
-    int32_t processEvents(vst2::VstEvents* events) override;
 
-    EffectProgram& record() { return programs[curProgram]; }
+    // EditorHost, [ui]
+    EffectProgram& record() override { return programs[curProgram]; }
     BeatEngine& engine() override { return *engine_; }
+    DisplayTexts& displayTexts() override { return displayTexts_; }
     bool& fixedWaveMode() override { return fixedWave; }
+    bool HostTempo(double& bpm) override;
+    std::string HostVendor() const override { return hostVendor; }
+    bool LoadChunk(const void* data, int32_t byteSize) override;
+    // [any]
     void RequestUpdate() override { AudioEffect::RequestUpdate(); }
     bool fixedWave = false;
 
+protected:
+    EditorHost* editorHost() override { return this; }
+
 private:
-    void Render(float** outputs, int32_t frames);
+    void Render(float** outputs, int32_t frames) noexcept;
     // EngineHost
-    bool HostTempo(double& bpm) override;
     void UpdateSampleRate() override { updateSampleRate(); }
     float SampleRate() const override { return getSampleRate(); }
+    void GrooveDerivedFromMarkers() override { displayTexts_.grooveName = "Wavegroove"; }
 
     char hostVendor[vst2::kVstMaxVendorStrLen] = {};
+    DisplayTexts displayTexts_;
     std::unique_ptr<BeatEngine> engine_;
 };
 

@@ -25,7 +25,7 @@ std::string UserGrooves() { return platform::JoinPath(GetPresetPath(), "userGroo
 
 }  // namespace
 
-void SaveGrooveFile(BeatEngine& engine) {
+void SaveGrooveFile(BeatEngine& engine, DisplayTexts& texts) {
     const EffectProgram& r = engine.record();
     if (!NamesWaveFile(r.wavePath)) return;
     int32_t markers[kMarkerCount];
@@ -36,10 +36,10 @@ void SaveGrooveFile(BeatEngine& engine) {
     const std::optional<std::string> chosen = platform::ChooseFileToSave(
         platform::JoinPath(UserGrooves(), name + ".gro"), "gro", {"Groovefiles", "*.gro"});
     if (!chosen || !platform::WriteFileAtomically(*chosen, offsets, sizeof offsets)) return;
-    engine.grooveName = "Saved to File " + name + ".gro";
+    texts.grooveName = "Saved to File " + name + ".gro";
 }
 
-bool LoadGrooveFile(BeatEngine& engine) {
+bool LoadGrooveFile(BeatEngine& engine, DisplayTexts& texts) {
     const std::optional<std::string> chosen =
         platform::ChooseFileToOpen(UserGrooves(), {"Groovefile (*.gro)", "*.gro"});
     if (!chosen) return false;
@@ -51,7 +51,7 @@ bool LoadGrooveFile(BeatEngine& engine) {
     }
     StoreSharedArray(engine.record().grooveOffsets, offsets);
     engine.ComputeLoopTiming();
-    engine.grooveName = "From File " + FileStem(*chosen) + ".gro";
+    texts.grooveName = "From File " + FileStem(*chosen) + ".gro";
     return true;
 }
 

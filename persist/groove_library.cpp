@@ -30,13 +30,13 @@ int32_t BeatNumber(int32_t parts) {
     }
 }
 
-void LoadPresetGroove(BeatEngine& engine, int8_t index) {
+void LoadPresetGroove(BeatEngine& engine, DisplayTexts& texts, int8_t index) {
     EffectProgram& r = engine.record();
     const std::string file =
         std::string(kGrooveNames[index]) + "b" + std::to_string(BeatNumber(LoadShared(r.partCount))) + ".gro";
     int8_t offsets[kGrooveEntries] = {};
     StoreSharedArray(r.grooveOffsets, offsets);
-    engine.grooveName = "loaderror, set to 0";
+    texts.grooveName = "loaderror, set to 0";
     const std::string folder = platform::JoinPath(GetPresetPath(), "presetGrooves");
     const std::optional<std::vector<uint8_t>> bytes = ReadFileStart(platform::JoinPath(folder, file), kGrooveEntries);
     if (!bytes) {
@@ -47,12 +47,12 @@ void LoadPresetGroove(BeatEngine& engine, int8_t index) {
     // Preset grooves are taken as they are; a short file leaves the rest at 0.
     for (size_t i = 0; i < bytes->size(); ++i) offsets[i] = static_cast<int8_t>((*bytes)[i]);
     StoreSharedArray(r.grooveOffsets, offsets);
-    engine.grooveName = "from Preset";
+    texts.grooveName = "from Preset";
 }
 
 }  // namespace
 
-void ApplyGroove(BeatEngine& engine, int8_t index) {
+void ApplyGroove(BeatEngine& engine, DisplayTexts& texts, int8_t index) {
     if (index == 0) {
         engine.ApplyOriginalGroove();
         return;
@@ -60,7 +60,7 @@ void ApplyGroove(BeatEngine& engine, int8_t index) {
     StoreShared(engine.record().grooveIndex, int32_t{index});
     // A groove from a file (10) has no name to read again and keeps its offsets,
     // and so does any index beyond the name table.
-    if (index > 0 && index <= kLastPresetGroove) LoadPresetGroove(engine, index);
+    if (index > 0 && index <= kLastPresetGroove) LoadPresetGroove(engine, texts, index);
     engine.ComputeLoopTiming();
 }
 

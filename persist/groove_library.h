@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "engine/beat_engine.h"
+#include "persist/display_texts.h"
 
 namespace zendrik {
 
 // Index 10 (a groove from a file) keeps its offsets; every index recomputes the timing.
-void ApplyGroove(BeatEngine& engine, int8_t index);
+void ApplyGroove(BeatEngine& engine, DisplayTexts& texts, int8_t index);
 // Writes the groove of the current markers; the groove that plays stays as it is.
-void SaveGrooveFile(BeatEngine& engine);
+void SaveGrooveFile(BeatEngine& engine, DisplayTexts& texts);
 // True when a groove was loaded; the groove strip then sets the index to 10.
-bool LoadGrooveFile(BeatEngine& engine);
+bool LoadGrooveFile(BeatEngine& engine, DisplayTexts& texts);
 
 }  // namespace zendrik

@@ -24,10 +24,10 @@ std::string MarksPath(const EffectProgram& r) { return std::string(r.wavePath) +
 
 }  // namespace
 
-bool LoadMarksFile(BeatEngine& engine) {
+bool LoadMarksFile(BeatEngine& engine, DisplayTexts& texts) {
     EffectProgram& r = engine.record();
     if (!NamesWaveFile(r.wavePath)) return false;
-    engine.marksName = "default";
+    texts.marksName = "default";
     SetEvenMarkers(r);
     const auto bytes = ReadFileStart(MarksPath(r), kMarksBytes);
     if (!bytes || bytes->size() < kMarksBytes) return false;
@@ -38,18 +38,18 @@ bool LoadMarksFile(BeatEngine& engine) {
         return false;
     }
     StoreSharedArray(r.markers, values);
-    engine.marksName = "from File";
+    texts.marksName = "from File";
     return true;
 }
 
-void SaveMarksFile(BeatEngine& engine) {
+void SaveMarksFile(BeatEngine& engine, DisplayTexts& texts) {
     const EffectProgram& r = engine.record();
     if (!NamesWaveFile(r.wavePath)) return;
     const int32_t n = ClampParts(LoadShared(r.partCount));
     int32_t values[kMarkerCount];
     for (int32_t i = 0; i < kMarkerCount; ++i) values[i] = LoadShared(i <= n ? r.markers[i] : r.waveLength);
     if (!platform::WriteFileAtomically(MarksPath(r), values, kMarksBytes)) return;
-    engine.marksName = "Saved to Wavepath";
+    texts.marksName = "Saved to Wavepath";
 }
 
 }  // namespace zendrik

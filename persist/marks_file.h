@@ -2,11 +2,12 @@
 #pragma once
 
 #include "engine/beat_engine.h"
+#include "persist/display_texts.h"
 
 namespace zendrik {
 
 // True when the markers came from the file; otherwise the even default markers stay.
-bool LoadMarksFile(BeatEngine& engine);
-void SaveMarksFile(BeatEngine& engine);
+bool LoadMarksFile(BeatEngine& engine, DisplayTexts& texts);
+void SaveMarksFile(BeatEngine& engine, DisplayTexts& texts);
 
 }  // namespace zendrik

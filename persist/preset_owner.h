@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/beat_engine.h"
+#include "persist/display_texts.h"
 
 namespace zendrik {
 
@@ -9,6 +10,7 @@ class PresetOwner {
 public:
     virtual ~PresetOwner() = default;
     virtual BeatEngine& engine() = 0;
+    virtual DisplayTexts& displayTexts() = 0;
     virtual bool& fixedWaveMode() = 0;
     virtual void suspend() = 0;
     virtual void resume() = 0;

@@ -57,7 +57,7 @@ bool FindLoop(EffectProgram& incoming) {
 
 }  // namespace
 
-bool SetChunk(BeatEngine& engine, bool& fixedWave, const void* data, int32_t byteSize) {
+bool SetChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, int32_t byteSize) {
     if (byteSize != kRecordSize) {
         platform::ShowMessage("Not a Zendrik Preset!");
         return false;
@@ -79,8 +79,8 @@ bool SetChunk(BeatEngine& engine, bool& fixedWave, const void* data, int32_t byt
         engine.ComputeLoopTiming();
     } else {
         engine.LoadLoop();
-        engine.marksName = "from Preset";
-        engine.grooveName = "from Preset";
+        texts.marksName = "from Preset";
+        texts.grooveName = "from Preset";
     }
     return true;
 }

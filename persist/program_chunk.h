@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "engine/beat_engine.h"
+#include "persist/display_texts.h"
 
 namespace zendrik {
 
 // True when loaded; false (after telling the user) when the data is no Beat record.
-bool SetChunk(BeatEngine& engine, bool& fixedWave, const void* data, int32_t byteSize);
+bool SetChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, int32_t byteSize);
 
 }  // namespace zendrik

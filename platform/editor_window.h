@@ -62,6 +62,8 @@ public:
     virtual void Show(const PixelRect& rect) = 0;
     // Takes the waiting events and delivers them; called from the host's idle request.
     virtual void PumpEvents() = 0;
+    // Asks the system to send the keyboard's keys to this window.
+    virtual void TakeFocus() {}
 };
 
 // A child of the host's window (an X11 Window id or an HWND in `parent`);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "editor/artwork.h"
-#include "editor/form_layout.h"
-#include "editor/keyboard_layout.h"
+#include "editor/face/artwork.h"
+#include "editor/face/form_layout.h"
+#include "editor/face/keyboard_layout.h"
 
 namespace zendrik {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "editor/canvas.h"
-#include "editor/damage_list.h"
-#include "editor/image_list.h"
+#include "editor/kit/canvas.h"
+#include "editor/kit/damage_list.h"
+#include "editor/kit/image_list.h"
 
 namespace zendrik {
 namespace {

@@ -2,8 +2,8 @@
 // line, mouse capture, drawing only what changed, and dropped files.
 #include <gtest/gtest.h>
 
-#include "editor/artwork.h"
-#include "editor/form_layout.h"
+#include "editor/face/artwork.h"
+#include "editor/face/form_layout.h"
 #include "engine/shared_field.h"
 #include "form_fixture.h"
 
@@ -27,7 +27,7 @@ TEST_F(EditorFormTest, StartsFromTheStartValues) {
     EXPECT_EQ(s.stepInterval, 2);
     EXPECT_EQ(s.everyInterval, 0);
     EXPECT_EQ(s.heldKey, -1);
-    EXPECT_EQ(s.dragKind, -1);
+    EXPECT_EQ(s.dragKind, DragKind::kNone);
     EXPECT_EQ(s.dragAnchor, 0);
     EXPECT_EQ(s.anchorStep, 255);
     EXPECT_EQ(s.previewPart, 255);
@@ -35,7 +35,7 @@ TEST_F(EditorFormTest, StartsFromTheStartValues) {
     EXPECT_EQ(s.zoomEnd, 1.0);
     EXPECT_EQ(s.chooserEntry, 65);
     EXPECT_EQ(s.copyBuffer.steps[0], 0);
-    EXPECT_EQ(editor.form->instance, instance.slot());
+    EXPECT_EQ(&editor.form->host, static_cast<EditorHost*>(&instance.plug()));
     EXPECT_EQ(&editor.form->record, &instance.record());
     EXPECT_TRUE(editor.form->HasWindow());
 }
@@ -45,14 +45,14 @@ TEST_F(EditorFormTest, AShortLoopSpanGetsEvenDefaultMarkers) {
     r.partCount = 4;
     r.markers[0] = 10;
     r.markers[4] = 300;
-    instance.plug().engine().marksName = "from File";
+    instance.plug().displayTexts().marksName = "from File";
     Editor editor(instance);
     EXPECT_EQ(r.markers[0], 0);
     EXPECT_EQ(r.markers[1], 80);
     EXPECT_EQ(r.markers[2], 160);
     EXPECT_EQ(r.markers[3], 240);
     EXPECT_EQ(r.markers[4], 320);
-    EXPECT_EQ(instance.plug().engine().marksName, "default");
+    EXPECT_EQ(instance.plug().displayTexts().marksName, "default");
 }
 
 TEST_F(EditorFormTest, ALongLoopSpanKeepsItsMarkers) {
@@ -62,10 +62,10 @@ TEST_F(EditorFormTest, ALongLoopSpanKeepsItsMarkers) {
     r.partCount = 4;
     const int32_t kept[] = {0, 500, 1700, 2100, 3999};
     for (int i = 0; i <= 4; ++i) r.markers[i] = kept[i];
-    instance.plug().engine().marksName = "from File";
+    instance.plug().displayTexts().marksName = "from File";
     Editor editor(instance);
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(r.markers[i], kept[i]);
-    EXPECT_EQ(instance.plug().engine().marksName, "from File");
+    EXPECT_EQ(instance.plug().displayTexts().marksName, "from File");
 }
 
 TEST_F(EditorFormTest, CreationPaintsEveryVisiblePanelOnce) {
@@ -149,8 +149,8 @@ TEST_F(EditorFormTest, ClosingStopsTheSelectedKeysVoiceAtOnce) {
 TEST_F(EditorFormTest, InfoLineNamesProgramMarksGrooveAndWave) {
     Editor editor(instance);
     CopyText(instance.record().name, "Funk");
-    instance.plug().engine().marksName = "from File";
-    instance.plug().engine().grooveName = "SWING 1";
+    instance.plug().displayTexts().marksName = "from File";
+    instance.plug().displayTexts().grooveName = "SWING 1";
     CopyText(instance.record().wavePath, "/loops/a.wav");
     editor.form->ShowInfoLine();
     EXPECT_EQ(editor.form->infoLine(),
@@ -267,7 +267,7 @@ TEST_F(EditorFormTest, ADroppedFileLoadsWithTheMarksBesideIt) {
     Editor editor(instance);
     editor.form->FilesDropped({folder.File("marked.wav")});
     EXPECT_EQ(instance.record().markers[3], 1200);
-    EXPECT_EQ(instance.plug().engine().marksName, "from File");
+    EXPECT_EQ(instance.plug().displayTexts().marksName, "from File");
 }
 
 TEST_F(EditorFormTest, ADroppedFileThatIsNoWaveLeavesItsMessageInTheInfoLine) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/editor_form.h"
-#include "editor/headless_window.h"
+#include "editor/kit/headless_window.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
 #include "engine/text_field.h"
@@ -89,17 +89,16 @@ private:
 class Editor {
 public:
     explicit Editor(Instance& instance, bool recording = true) {
-        SetCurrentInstance(instance.slot());
         TeditorForm::PanelMaker maker = MakeStandardPanel;
         if (recording) {
-            maker = [this](TeditorForm&, PanelId id) -> std::unique_ptr<Panel> {
+            maker = [this](PanelContext&, PanelId id) -> std::unique_ptr<Panel> {
                 auto panel = std::make_unique<RecordingPanel>(id, log);
                 panel->set_visible(id != PanelId::kPresetList);
                 return panel;
             };
         }
         form = std::make_unique<TeditorForm>(
-            [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            instance.plug(), [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 auto made = std::make_unique<HeadlessWindow>(buffer);
                 window = made.get();
                 return made;

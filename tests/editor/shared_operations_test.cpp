@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/shared_operations.h"
+#include "engine/voice_requests.h"
 #include "tests/unit/fake_engine_host.h"
 
 namespace zendrik {
@@ -95,28 +96,28 @@ TEST_F(SharedOperationsTest, FitPitchFillsTheTimeUpToTheNextNoteForwards) {
 }
 
 TEST_F(SharedOperationsTest, ResetMarksSpreadsTheInnerMarkersEvenly) {
-    std::string marksName = "from File";
+    DisplayTexts texts{"from File", "default"};
     record.markers[0] = 100;
     record.markers[4] = 1100;
-    ResetMarks(record, marksName, false);
+    ResetMarks(record, texts, false);
     EXPECT_EQ(record.markers[1], 350);
     EXPECT_EQ(record.markers[2], 600);
     EXPECT_EQ(record.markers[3], 850);
     EXPECT_EQ(record.markers[0], 100);
-    EXPECT_EQ(marksName, "from File");
+    EXPECT_EQ(texts.marksName, "from File");
 }
 
 TEST_F(SharedOperationsTest, ResetMarksWithDefaultsCoversTheWholeWave) {
-    std::string marksName = "from File";
+    DisplayTexts texts{"from File", "default"};
     record.partCount = 3;
     record.markers[0] = 10;
     record.waveLength = 1000;
-    ResetMarks(record, marksName, true);
+    ResetMarks(record, texts, true);
     EXPECT_EQ(record.markers[0], 0);
     EXPECT_EQ(record.markers[1], 333);
     EXPECT_EQ(record.markers[2], 666);
     EXPECT_EQ(record.markers[3], 1000);
-    EXPECT_EQ(marksName, "default");
+    EXPECT_EQ(texts.marksName, "default");
 }
 
 TEST_F(SharedOperationsTest, StartPreviewOfPart255WritesEmptyStepsAndStillStarts) {
@@ -144,7 +145,7 @@ TEST_F(SharedOperationsTest, StopVoiceSilencesAtOnce) {
     Voice& voice = engine.voice(5);
     voice.releaseOffset = 77;
     voice.state = kPlaying;
-    StopVoice(voice);
+    SilenceVoice(voice);
     EXPECT_EQ(voice.state.load(), kIdle);
     EXPECT_EQ(voice.releaseOffset.load(), 0);
 }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "editor/png_file.h"
+#include "editor/kit/png_file.h"
 #include "form_fixture.h"
 #include "tests/host/test_host.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
@@ -241,7 +241,7 @@ TEST_F(X11EditorTest, AFileDroppedOnOneOfTwoEditorsBecomesThatInstancesLoop) {
 // A panel that writes down its mouse events and marks each press in lime.
 class InkPanel : public RecordingPanel {
 public:
-    InkPanel(TeditorForm& form, PanelId id, std::vector<std::string>& log)
+    InkPanel(FormServices& form, PanelId id, std::vector<std::string>& log)
         : RecordingPanel(id, log), form_(form), id_(id) {}
     void MouseDown(const platform::MouseEvent& e) override {
         RecordingPanel::MouseDown(e);
@@ -249,7 +249,7 @@ public:
     }
 
 private:
-    TeditorForm& form_;
+    FormServices& form_;
     PanelId id_;
 };
 
@@ -257,13 +257,12 @@ TEST_F(X11EditorTest, PressesAndDragsReachTheirPanelWithCaptureAndShift) {
     Instance instance;
     const Window window = HostWindow(display, 0);
     std::vector<std::string> log;
-    SetCurrentInstance(instance.slot());
     TeditorForm form(
-        [&](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
+        instance.plug(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
             return platform::OpenChildWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), buffer, events);
         },
-        [&](TeditorForm& f, PanelId id) -> std::unique_ptr<Panel> {
-            auto panel = std::make_unique<InkPanel>(f, id, log);
+        [&](PanelContext& context, PanelId id) -> std::unique_ptr<Panel> {
+            auto panel = std::make_unique<InkPanel>(context.form, id, log);
             panel->set_visible(id != PanelId::kPresetList);
             return panel;
         });

@@ -38,20 +38,20 @@ TEST_F(FailedSaves, EverySaveKeepsTheOldFileAndReportsNothing) {
     const std::string settings = sandbox.SettingsFile();
     for (const std::string& file : {preset, marks, groove}) WriteBytes(file, "old", 3);
     const std::string oldSetting = ReadText(settings);
-    engine().marksName = "marks before";
-    engine().grooveName = "groove before";
+    texts().marksName = "marks before";
+    texts().grooveName = "groove before";
     sandbox.Answer({groove});
     {
         FileSizeLimit limit(16);
         EXPECT_FALSE(SavePresetFile(record(), "Kept"));
-        SaveMarksFile(engine());
-        SaveGrooveFile(engine());
+        SaveMarksFile(engine(), texts());
+        SaveGrooveFile(engine(), texts());
         EXPECT_FALSE(platform::WritePresetPath("/a/path/longer/than/the/limit"));
     }
     for (const std::string& file : {preset, marks, groove}) EXPECT_EQ(ReadText(file), "old") << file;
     EXPECT_EQ(ReadText(settings), oldSetting);
-    EXPECT_EQ(engine().marksName, "marks before");
-    EXPECT_EQ(engine().grooveName, "groove before");
+    EXPECT_EQ(texts().marksName, "marks before");
+    EXPECT_EQ(texts().grooveName, "groove before");
     EXPECT_EQ(FolderEntries(presets), (std::vector<std::string>{"Kept", "presetGrooves", "userGrooves", "waveloops"}));
     EXPECT_EQ(FolderEntries(presets + "/userGrooves"), std::vector<std::string>{"beat.gro"});
     EXPECT_EQ(FolderEntries(sandbox.File("config/Orvanek")), std::vector<std::string>{"Zendrik.conf"});

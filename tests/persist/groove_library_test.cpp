@@ -36,9 +36,9 @@ TEST_F(Grooves, ThePartCountChoosesTheBeatNumberOfTheFile) {
         const std::vector<int8_t> bytes = Numbered(64, parts);
         WriteBytes(PresetGroove("swing2b" + std::to_string(beat) + ".gro"), bytes.data(), 64);
         record().partCount = parts;
-        ApplyGroove(engine(), 3);
+        ApplyGroove(engine(), texts(), 3);
         EXPECT_EQ(Offsets(), bytes) << parts;
-        EXPECT_EQ(engine().grooveName, "from Preset");
+        EXPECT_EQ(texts().grooveName, "from Preset");
         EXPECT_EQ(record().grooveIndex, 3);
         fs::remove(PresetGroove("swing2b" + std::to_string(beat) + ".gro"));
     }
@@ -50,7 +50,7 @@ TEST_F(Grooves, EveryPresetGrooveHasItsOwnName) {
     for (int8_t index = 1; index <= 9; ++index) {
         const std::vector<int8_t> bytes = Numbered(64, index * 10);
         WriteBytes(PresetGroove(std::string(names[index - 1]) + "b16.gro"), bytes.data(), 64);
-        ApplyGroove(engine(), index);
+        ApplyGroove(engine(), texts(), index);
         EXPECT_EQ(Offsets(), bytes) << names[index - 1];
     }
 }
@@ -58,9 +58,9 @@ TEST_F(Grooves, EveryPresetGrooveHasItsOwnName) {
 TEST_F(Grooves, AMissingFileIsReportedAndPlaysWithoutGroove) {
     record().grooveAmount = 1.0f;
     SetOffsets(50);
-    ApplyGroove(engine(), 6);
+    ApplyGroove(engine(), texts(), 6);
     EXPECT_EQ(Offsets(), std::vector<int8_t>(64, 0));
-    EXPECT_EQ(engine().grooveName, "loaderror, set to 0");
+    EXPECT_EQ(texts().grooveName, "loaderror, set to 0");
     EXPECT_EQ(record().grooveIndex, 6);
     EXPECT_EQ(GridEntry(5), 5 * kLoopFrames / 32);
     const std::string message = "--text=No Groove for this Beat & Groove combination.\n"
@@ -75,11 +75,11 @@ TEST_F(Grooves, PresetFilesAreTakenAsTheyAreAndShortOnesFilledWithZero) {
         if (size > 1) bytes[1] = 127;
         WriteBytes(PresetGroove("rushingb16.gro"), bytes.data(), size);
         SetOffsets(9);
-        ApplyGroove(engine(), 4);
+        ApplyGroove(engine(), texts(), 4);
         std::vector<int8_t> expected(bytes.begin(), bytes.begin() + static_cast<long>(std::min<size_t>(size, 64)));
         expected.resize(64, 0);
         EXPECT_EQ(Offsets(), expected) << size;
-        EXPECT_EQ(engine().grooveName, "from Preset") << size;
+        EXPECT_EQ(texts().grooveName, "from Preset") << size;
     }
 }
 
@@ -87,12 +87,12 @@ TEST_F(Grooves, AGrooveFromAFileKeepsItsOffsetsAndGetsANewGrid) {
     record().grooveAmount = 1.0f;
     SetOffsets(0);
     record().grooveOffsets[1] = 60;
-    engine().grooveName = "From File mine.gro";
+    texts().grooveName = "From File mine.gro";
     record().bars = 2;  // what the control panel changes before it applies the groove again
-    ApplyGroove(engine(), 10);
+    ApplyGroove(engine(), texts(), 10);
     EXPECT_EQ(record().grooveOffsets[1], 60);
     EXPECT_EQ(record().grooveIndex, 10);
-    EXPECT_EQ(engine().grooveName, "From File mine.gro");
+    EXPECT_EQ(texts().grooveName, "From File mine.gro");
     // 2 bars: 176400 frames; one offset step is 176400 / (16 × 240) frames.
     EXPECT_EQ(GridEntry(1), static_cast<int32_t>(60 * (176400.0f / 3840.0f) + 176400 / 32));
     EXPECT_EQ(sandbox.DialogCount(), 0);
@@ -102,11 +102,11 @@ TEST_F(Grooves, GrooveZeroIsDerivedFromTheMarkers) {
     record().markers[3] += 1000;
     SetOffsets(40);
     record().grooveIndex = 7;
-    ApplyGroove(engine(), 0);
+    ApplyGroove(engine(), texts(), 0);
     int8_t derived[kGrooveEntries];
     DeriveGrooveOffsets(record().markers, record().partCount, derived);
     EXPECT_EQ(Offsets(), std::vector<int8_t>(std::begin(derived), std::end(derived)));
-    EXPECT_EQ(engine().grooveName, "Wavegroove");
+    EXPECT_EQ(texts().grooveName, "Wavegroove");
     EXPECT_EQ(record().grooveIndex, 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(Grooves, SavingWritesTheMarkersGrooveUnderTheLoopsName) {
     record().grooveIndex = 4;
     const std::string chosen = presets + "/userGrooves/picked";
     sandbox.Answer({chosen});
-    SaveGrooveFile(engine());
+    SaveGrooveFile(engine(), texts());
 
     int8_t expected[kGrooveEntries];
     DeriveGrooveOffsets(record().markers, record().partCount, expected);
@@ -124,7 +124,7 @@ TEST_F(Grooves, SavingWritesTheMarkersGrooveUnderTheLoopsName) {
     const std::vector<uint8_t> file = ReadBytes(chosen + ".gro");
     ASSERT_EQ(file.size(), 64u);
     EXPECT_EQ(std::memcmp(file.data(), expected, 64), 0);
-    EXPECT_EQ(engine().grooveName, "Saved to File beat.gro");
+    EXPECT_EQ(texts().grooveName, "Saved to File beat.gro");
     EXPECT_EQ(Offsets(), std::vector<int8_t>(64, 5));
     EXPECT_EQ(record().grooveIndex, 4);
     EXPECT_NE(sandbox.Calls().find("--filename=" + UserGroove("beat.gro") + "\n"), std::string::npos);
@@ -133,10 +133,10 @@ TEST_F(Grooves, SavingWritesTheMarkersGrooveUnderTheLoopsName) {
 
 TEST_F(Grooves, ASaveThatIsCancelledOrCannotBeWrittenWritesNothing) {
     for (const std::string& answer : {std::string("CANCEL"), sandbox.File("no/such/folder/x.gro")}) {
-        engine().grooveName = "untouched";
+        texts().grooveName = "untouched";
         sandbox.Answer({answer});
-        SaveGrooveFile(engine());
-        EXPECT_EQ(engine().grooveName, "untouched") << answer;
+        SaveGrooveFile(engine(), texts());
+        EXPECT_EQ(texts().grooveName, "untouched") << answer;
     }
     EXPECT_EQ(FolderEntries(presets + "/userGrooves"), std::vector<std::string>{});
 }
@@ -153,12 +153,12 @@ TEST_F(Grooves, ALoadedGrooveFileIsClampedToHalfAPart) {
     WriteBytes(file, bytes.data(), 64);
     record().grooveAmount = 1.0f;
     sandbox.Answer({file});
-    ASSERT_TRUE(LoadGrooveFile(engine()));
+    ASSERT_TRUE(LoadGrooveFile(engine(), texts()));
     std::vector<int8_t> expected = bytes;
     expected[0] = expected[2] = 120;
     expected[1] = expected[3] = -120;
     EXPECT_EQ(Offsets(), expected);
-    EXPECT_EQ(engine().grooveName, "From File My Groove.v2.gro");
+    EXPECT_EQ(texts().grooveName, "From File My Groove.v2.gro");
     EXPECT_EQ(GridEntry(5), static_cast<int32_t>(-15 * (88200.0f / 3840.0f) + 5 * 88200 / 32));
     EXPECT_NE(sandbox.Calls().find("--filename=" + UserGroove("") + "\n"), std::string::npos);
     EXPECT_NE(sandbox.Calls().find("--file-filter=Groovefile (*.gro) | *.gro\n"), std::string::npos);
@@ -173,12 +173,12 @@ TEST_F(Grooves, ShortMissingOrCancelledGrooveFilesChangeNothing) {
     }
     SetOffsets(3);
     record().grooveIndex = 2;
-    engine().grooveName = "untouched";
+    texts().grooveName = "untouched";
     sandbox.Answer(answers);
-    for (const std::string& answer : answers) EXPECT_FALSE(LoadGrooveFile(engine())) << answer;
+    for (const std::string& answer : answers) EXPECT_FALSE(LoadGrooveFile(engine(), texts())) << answer;
     EXPECT_EQ(Offsets(), std::vector<int8_t>(64, 3));
     EXPECT_EQ(record().grooveIndex, 2);
-    EXPECT_EQ(engine().grooveName, "untouched");
+    EXPECT_EQ(texts().grooveName, "untouched");
 }
 
 }  // namespace

@@ -30,18 +30,18 @@ protected:
 TEST_F(MarksFiles, SixteenPartsComeBackWhole) {
     for (int i = 0; i <= 16; ++i) record().markers[i] = i * 5000 + (i % 3) * 11;
     const std::vector<int32_t> written = Markers();
-    SaveMarksFile(engine());
-    EXPECT_EQ(engine().marksName, "Saved to Wavepath");
+    SaveMarksFile(engine(), texts());
+    EXPECT_EQ(texts().marksName, "Saved to Wavepath");
     EXPECT_EQ(StoredMarks(), written);
     for (int32_t& m : record().markers) m = 0;
-    EXPECT_TRUE(LoadMarksFile(engine()));
+    EXPECT_TRUE(LoadMarksFile(engine(), texts()));
     EXPECT_EQ(Markers(), written);
-    EXPECT_EQ(engine().marksName, "from File");
+    EXPECT_EQ(texts().marksName, "from File");
 }
 
 TEST_F(MarksFiles, EightPartsStoreTheLoopLengthForTheUnusedEntries) {
     record().partCount = 8;
-    SaveMarksFile(engine());
+    SaveMarksFile(engine(), texts());
     const std::vector<int32_t> stored = StoredMarks();
     ASSERT_EQ(stored.size(), 17u);
     for (int i = 0; i <= 8; ++i) EXPECT_EQ(stored[i], record().markers[i]) << i;
@@ -77,11 +77,11 @@ TEST_F(MarksFiles, InvalidFilesLeaveEvenMarkers) {
         const std::vector<uint8_t> file = ReadBytes(MarksPath());
         record().partCount = 12;
         for (int32_t& m : record().markers) m = 7;
-        EXPECT_FALSE(LoadMarksFile(engine())) << c.what;
+        EXPECT_FALSE(LoadMarksFile(engine(), texts())) << c.what;
         std::vector<int32_t> expected = EvenMarkers(12);
         std::fill(expected.begin() + 13, expected.end(), 7);  // markers above n are not touched
         EXPECT_EQ(Markers(), expected) << c.what;
-        EXPECT_EQ(engine().marksName, "default") << c.what;
+        EXPECT_EQ(texts().marksName, "default") << c.what;
         EXPECT_EQ(ReadBytes(MarksPath()), file) << c.what;
     }
 }
@@ -90,26 +90,26 @@ TEST_F(MarksFiles, ValuesAtBothEndsOfTheLoopAreValid) {
     std::vector<int32_t> edges(17, kLoopFrames);
     edges[0] = 0;
     WriteMarks(edges);
-    EXPECT_TRUE(LoadMarksFile(engine()));
+    EXPECT_TRUE(LoadMarksFile(engine(), texts()));
     EXPECT_EQ(Markers(), edges);
 }
 
 TEST_F(MarksFiles, AFolderInPlaceOfTheFileIsNoMarksFile) {
     fs::create_directories(MarksPath());
-    EXPECT_FALSE(LoadMarksFile(engine()));
-    SaveMarksFile(engine());
-    EXPECT_EQ(engine().marksName, "default");
+    EXPECT_FALSE(LoadMarksFile(engine(), texts()));
+    SaveMarksFile(engine(), texts());
+    EXPECT_EQ(texts().marksName, "default");
     EXPECT_TRUE(fs::is_directory(MarksPath()));
 }
 
 TEST_F(MarksFiles, WithoutALoopNothingHappens) {
     plug = std::make_unique<CountingPlug>();
     const std::vector<int32_t> before = Markers();
-    engine().marksName = "untouched";
-    EXPECT_FALSE(LoadMarksFile(engine()));
-    SaveMarksFile(engine());
+    texts().marksName = "untouched";
+    EXPECT_FALSE(LoadMarksFile(engine(), texts()));
+    SaveMarksFile(engine(), texts());
     EXPECT_EQ(Markers(), before);
-    EXPECT_EQ(engine().marksName, "untouched");
+    EXPECT_EQ(texts().marksName, "untouched");
     EXPECT_FALSE(fs::exists("not loaded.zdk"));
 }
 

@@ -45,6 +45,7 @@ protected:
     }
     EffectProgram& record() { return plug->record(); }
     BeatEngine& engine() { return plug->engine(); }
+    DisplayTexts& texts() { return plug->displayTexts(); }
 
     Sandbox sandbox;
     std::string presets;

@@ -129,15 +129,15 @@ TEST_F(Presets, ShiftOrNoLoopSwitchesFixedWaveModeOff) {
 TEST_F(Presets, OnlyALoadWithItsOwnLoopChangesTheDisplayTexts) {
     zhost::testing::WriteWave16(otherLoop, 1, 2 * kLoopFrames, 44100, [](int, int) -> int16_t { return 700; });
     WritePreset("other", *RecordNaming(otherLoop));
-    engine().marksName = "from File";
-    engine().grooveName = "Wavegroove";
+    texts().marksName = "from File";
+    texts().grooveName = "Wavegroove";
     plug->fixedWave = true;
     LoadPresetFile(*plug, "other", false);
-    EXPECT_EQ(engine().marksName, "from File");
-    EXPECT_EQ(engine().grooveName, "Wavegroove");
+    EXPECT_EQ(texts().marksName, "from File");
+    EXPECT_EQ(texts().grooveName, "Wavegroove");
     LoadPresetFile(*plug, "other", true);
-    EXPECT_EQ(engine().marksName, "from Preset");
-    EXPECT_EQ(engine().grooveName, "from Preset");
+    EXPECT_EQ(texts().marksName, "from Preset");
+    EXPECT_EQ(texts().grooveName, "from Preset");
     EXPECT_EQ(record().waveLength, 2 * kLoopFrames);
 }
 

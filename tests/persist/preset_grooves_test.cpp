@@ -55,8 +55,8 @@ TEST_F(InstalledGrooves, EveryGrooveLoadsForEveryPartCount) {
     for (int parts = 4; parts <= 16; ++parts) {
         record().partCount = parts;
         for (int8_t index = 1; index <= 9; ++index) {
-            ApplyGroove(engine(), index);
-            EXPECT_EQ(engine().grooveName, "from Preset") << parts << " " << int{index};
+            ApplyGroove(engine(), texts(), index);
+            EXPECT_EQ(texts().grooveName, "from Preset") << parts << " " << int{index};
         }
     }
     EXPECT_EQ(sandbox.DialogCount(), 0);

@@ -17,8 +17,10 @@ public:
     }
     void UpdateSampleRate() override {}
     float SampleRate() const override { return rate; }
+    void GrooveDerivedFromMarkers() override { ++grooveDerivations; }
 
     float rate = 44100.0f;
+    int grooveDerivations = 0;
     std::optional<double> tempo;
     int updates = 0;
 };

@@ -50,8 +50,6 @@ TEST(Record, PluginObjectSetsTheLoopDefaults) {
     EXPECT_EQ(r->release, 40);
     EXPECT_EQ(r->fade, 40);
     for (int i = 0; i < kMarkerCount; ++i) EXPECT_EQ(r->markers[i], 20 * i);
-    EXPECT_EQ(engine.marksName, "default");
-    EXPECT_EQ(engine.grooveName, "default");
     EXPECT_EQ(engine.Samples().last, 319);
     EXPECT_EQ(engine.Samples().channelOffset, 0);
     EXPECT_EQ(engine.CurrentTiming().loopLength, 88200);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/editor_form.h"
-#include "editor/headless_window.h"
+#include "editor/kit/headless_window.h"
 #include "engine/text_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
     HeadlessWindow* window = nullptr;
     bool written = false;
     if (ready) {
-        SetCurrentInstance(slot);
-        TeditorForm form([&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+        TeditorForm form(plug, [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
             auto made = std::make_unique<HeadlessWindow>(buffer);
             window = made.get();
             return made;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <thread>
 
-#include "editor/form_layout.h"
-#include "editor/png_file.h"
+#include "editor/face/form_layout.h"
+#include "editor/kit/png_file.h"
 #include "platform/windows/child_process.h"
 #include "platform/windows/testing/desktop.h"
 #include "tests/windows/window/pump_until.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/font.h"
+#include "editor/kit/font.h"
 
 namespace artwork {
 

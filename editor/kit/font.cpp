@@ -1,4 +1,4 @@
-#include "editor/font.h"
+#include "editor/kit/font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

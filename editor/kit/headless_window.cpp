@@ -1,6 +1,6 @@
-#include "editor/headless_window.h"
+#include "editor/kit/headless_window.h"
 
-#include "editor/png_file.h"
+#include "editor/kit/png_file.h"
 
 namespace zendrik {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "editor/canvas.h"
-#include "editor/image.h"
+#include "editor/kit/canvas.h"
+#include "editor/kit/image.h"
 
 namespace artwork {
 

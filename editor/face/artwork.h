@@ -5,10 +5,10 @@
 #include <array>
 #include <memory>
 
-#include "editor/artwork_lists.h"
-#include "editor/font.h"
-#include "editor/image.h"
-#include "editor/image_list.h"
+#include "editor/face/artwork_lists.h"
+#include "editor/kit/font.h"
+#include "editor/kit/image.h"
+#include "editor/kit/image_list.h"
 
 namespace zendrik {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "editor/image.h"
+#include "editor/kit/image.h"
 
 namespace zendrik {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "background.h"
-#include "editor/png_file.h"
+#include "editor/kit/png_file.h"
 #include "lists.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // where the panels will look for it.
 #pragma once
 
-#include "editor/image.h"
+#include "editor/kit/image.h"
 #include "fonts.h"
 
 namespace artwork {

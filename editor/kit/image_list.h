@@ -2,8 +2,8 @@
 // the i-th cell from the left.
 #pragma once
 
-#include "editor/canvas.h"
-#include "editor/image.h"
+#include "editor/kit/canvas.h"
+#include "editor/kit/image.h"
 
 namespace zendrik {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "editor/canvas.h"
+#include "editor/kit/canvas.h"
 
 namespace artwork {
 

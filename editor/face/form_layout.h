@@ -1,7 +1,7 @@
 // Where the form's components lie, in client coordinates.
 #pragma once
 
-#include "editor/geometry.h"
+#include "editor/kit/geometry.h"
 
 namespace zendrik::layout {
 

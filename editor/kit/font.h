@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/canvas.h"
+#include "editor/kit/canvas.h"
 
 namespace zendrik {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "editor/geometry.h"
+#include "editor/kit/geometry.h"
 
 namespace zendrik::keyboard {
 

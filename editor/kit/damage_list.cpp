@@ -1,4 +1,4 @@
-#include "editor/damage_list.h"
+#include "editor/kit/damage_list.h"
 
 namespace zendrik {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "editor/canvas.h"
-#include "editor/font.h"
+#include "editor/kit/canvas.h"
+#include "editor/kit/font.h"
 
 namespace artwork {
 

@@ -1,8 +1,8 @@
 // The sixteen image lists, each drawn into one strip of its images.
 #pragma once
 
-#include "editor/artwork_lists.h"
-#include "editor/image.h"
+#include "editor/face/artwork_lists.h"
+#include "editor/kit/image.h"
 #include "fonts.h"
 
 namespace artwork {

@@ -1,9 +1,9 @@
-#include "editor/artwork.h"
+#include "editor/face/artwork.h"
 
 #include <optional>
 #include <string>
 
-#include "editor/png_file.h"
+#include "editor/kit/png_file.h"
 #include "resources/embedded_files.h"
 
 namespace zendrik {

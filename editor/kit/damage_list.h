@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor/geometry.h"
+#include "editor/kit/geometry.h"
 
 namespace zendrik {
 

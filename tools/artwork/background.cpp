@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editor/form_layout.h"
-#include "editor/keyboard_layout.h"
+#include "editor/face/form_layout.h"
+#include "editor/face/keyboard_layout.h"
 #include "elements.h"
 #include "pixel_font.h"
 #include "sheet.h"

@@ -1,4 +1,4 @@
-#include "editor/image_list.h"
+#include "editor/kit/image_list.h"
 
 #include <utility>
 

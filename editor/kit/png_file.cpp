@@ -1,4 +1,4 @@
-#include "editor/png_file.h"
+#include "editor/kit/png_file.h"
 
 #include <png.h>
 

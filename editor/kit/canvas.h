@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <span>
 
-#include "editor/damage_list.h"
-#include "editor/geometry.h"
-#include "editor/image.h"
-#include "editor/palette.h"
+#include "editor/kit/damage_list.h"
+#include "editor/kit/geometry.h"
+#include "editor/kit/image.h"
+#include "editor/kit/palette.h"
 
 namespace zendrik {
 

@@ -1,4 +1,4 @@
-#include "editor/canvas.h"
+#include "editor/kit/canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -101,11 +101,12 @@ private:
     std::unique_ptr<Font> font_;
     std::string infoText_ = "Drop your file in here";
     Rect infoRect_;
+    // Declared before the panels, which keep a reference to it until they go.
+    PanelContext context_;
+    std::unique_ptr<PartsViewCalls> plainPartsView_;  // until a parts view is the parts panel
     std::array<std::unique_ptr<Panel>, kPanelPlaces.size()> panels_;
     Panel* captured_ = nullptr;  // the panel a pressed button belongs to
     std::unique_ptr<platform::EditorWindow> window_;
-    PanelContext context_;
-    std::unique_ptr<PartsViewCalls> plainPartsView_;  // until a parts view is the parts panel
 };
 
 }  // namespace zendrik

@@ -16,18 +16,12 @@ constexpr std::chrono::milliseconds kBlockWait{500};
 
 BeatEngine::BeatEngine(EffectProgram& record, EngineHost& host) : record_(record), host_(host) {
     record_.waveLength = kDefaultWaveLength;
-    StoreSampleAddress(defaultSamples_);
     record_.attack = record_.release = record_.fade = 40;
     for (int i = 0; i < kMarkerCount; ++i) record_.markers[i] = i * record_.waveLength / 16;
     LoadLoop();
 }
 
 BeatEngine::~BeatEngine() = default;
-
-void BeatEngine::StoreSampleAddress(const float* start) {
-    // Only the low 32 bits fit the stored field; nothing reads them back.
-    StoreShared(record_.sampleData, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(start)));
-}
 
 void BeatEngine::ComputeLoopTiming() {
     // The audio thread may take a new host tempo meanwhile; publish the grid of the latest one.
@@ -86,7 +80,6 @@ void BeatEngine::RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t old
 void BeatEngine::UseDefaultLoop() {
     samples_.store(&defaultView_, std::memory_order_seq_cst);
     StoreShared(record_.waveLength, kDefaultWaveLength);
-    StoreSampleAddress(defaultSamples_);
 }
 
 // The reader frees its samples at its next read; that must wait for the block
@@ -103,7 +96,6 @@ void BeatEngine::ReleaseOldSamples() {
 void BeatEngine::InstallLoop(const float* left, const float* right, int32_t frames) {
     loadedView_ = std::make_unique<LoopSamples>(LoopSamples{left, frames - 1, right - left});
     samples_.store(loadedView_.get(), std::memory_order_seq_cst);
-    StoreSampleAddress(left);
     StoreShared(record_.waveLength, frames);
 }
 

@@ -48,7 +48,6 @@ private:
     void ReleaseOldSamples();
     void RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t oldLength, int32_t newLength);
     void InstallLoop(const float* left, const float* right, int32_t frames);
-    void StoreSampleAddress(const float* start);
 
     EffectProgram& record_;
     EngineHost& host_;

@@ -49,7 +49,7 @@ public:
     char wavePath[kWavePathSize] = {};
     char name[kNameSize] = {};
     int32_t markers[kMarkerCount] = {};
-    uint32_t sampleData = 0;  // stored, never used to find samples
+    uint32_t sampleData = 0;  // always 0: an address here would make every save differ
     uint8_t spare270[4] = {};
     int32_t waveLength = 0;
     int32_t word278 = 0;  // carried with the loop in fixed-wave mode, otherwise unused

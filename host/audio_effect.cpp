@@ -82,8 +82,10 @@ void AudioEffect::setProgram(int32_t program) {
     if (program >= 0 && program < numPrograms) curProgram = program;
 }
 
-void AudioEffect::editGetRect(vst2::ERect** rect) {
-    if (rect) *rect = &editorRect;
+bool AudioEffect::editGetRect(vst2::ERect** rect) {
+    if (!rect) return false;
+    *rect = &editorRect;
+    return true;
 }
 
 intptr_t AudioEffect::editOpen(void* parentWindow) {

@@ -50,7 +50,7 @@ public:
     virtual void resume() {}
 
     // Editor operations, carried by the base itself. [ui]
-    virtual void editGetRect(vst2::ERect** rect);
+    virtual bool editGetRect(vst2::ERect** rect);
     virtual intptr_t editOpen(void* parentWindow);
     virtual void editClose();
     virtual void editIdle();

@@ -1,4 +1,6 @@
 // The answers to the host's dispatcher requests.
+#include <utility>
+
 #include "engine/text_field.h"
 #include "host/audio_effect_x.h"
 
@@ -12,6 +14,11 @@ constexpr intptr_t kVstVersion = 2;
 
 void WriteText(void* buffer, const char* text, size_t size) {
     if (buffer) CopyText(static_cast<char*>(buffer), size, text);
+}
+
+// A size beyond 32 bits is no record's size; narrowed it could pass for one.
+int32_t ChunkSize(intptr_t value) {
+    return std::in_range<int32_t>(value) ? static_cast<int32_t>(value) : -1;
 }
 
 }  // namespace
@@ -49,8 +56,8 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t, intptr_t value, void* 
             value ? resume() : suspend();
             return 0;
         case vst2::effEditGetRect:
-            editGetRect(static_cast<vst2::ERect**>(ptr));
-            return 0;
+            // Some hosts take 0 for "no rectangle" and clip the editor.
+            return editGetRect(static_cast<vst2::ERect**>(ptr)) ? 1 : 0;
         case vst2::effEditOpen:
             return editOpen(ptr);
         case vst2::effEditClose:
@@ -64,7 +71,7 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t, intptr_t value, void* 
         case vst2::effGetChunk:
             return getChunk(static_cast<void**>(ptr), false);
         case vst2::effSetChunk:
-            return setChunk(ptr, static_cast<int32_t>(value), false);
+            return setChunk(ptr, ChunkSize(value), false);
         default:
             return 0;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/program_name.h"
+#include "engine/shared_field.h"
 #include "engine/text_field.h"
 #include "persist/program_chunk.h"
 #include "platform/floating_point.h"
@@ -66,9 +67,11 @@ int32_t MyPlug::getChunk(void** data, bool) {
 }
 
 int32_t MyPlug::setChunk(void* data, int32_t byteSize, bool) {
-    const bool loaded = SetChunk(*engine_, displayTexts_, fixedWave, data, byteSize);
-    if (loaded) RequestUpdate();
-    return loaded ? 1 : 0;
+    if (!SetChunk(*engine_, displayTexts_, fixedWave, data, byteSize)) return 0;
+    // Stored records carry no refresh bits, yet the whole face shows another program now.
+    SetBitsShared(record().refreshRequests, kRefreshEverything);
+    RequestUpdate();
+    return 1;
 }
 
 bool MyPlug::LoadChunk(const void* data, int32_t byteSize) {

@@ -73,7 +73,7 @@ bool SetChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const vo
         // The chunk's part count may ask more of the kept markers than they give.
         RepairRecord(*incoming);
     }
-    incoming->sampleData = LoadShared(record.sampleData);
+    incoming->sampleData = 0;  // a stored address means nothing here
     CopyRecordShared(record, *incoming);
     if (fixedWave) {
         engine.ComputeLoopTiming();

@@ -96,10 +96,12 @@ TEST_F(ForeignPreset, LoadsThePresetTheOtherSystemSavedWithItsLoopFromWaveloops)
     EXPECT_EQ(TextAt(loaded, kWavePathAt), platform::JoinPath(waveloops, "beat.wav"));
     EXPECT_EQ(ReadAt<int32_t>(loaded, kWaveLengthAt), 30870);
     EXPECT_EQ(TextAt(loaded, kNameAt), "from " ZENDRIK_OTHER_SYSTEM);
-    // Everything but the loop's path and the instance's own sample address is as stored.
+    // Everything but the loop's path is as stored, with the editor asked to repaint
+    // all of itself and no address kept at 0x26C.
     std::vector<uint8_t> expected = preset;
     WriteTextAt(expected, kWavePathAt, 525, TextAt(loaded, kWavePathAt));
-    WriteAt<uint32_t>(expected, 0x26C, ReadAt<uint32_t>(loaded, 0x26C));
+    WriteAt<uint32_t>(expected, 0x26C, 0);
+    WriteAt<uint32_t>(expected, kRefreshAt, ReadAt<uint32_t>(preset, kRefreshAt) | 8);
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(dialogs.Calls(), "");  // found without asking anyone
 }

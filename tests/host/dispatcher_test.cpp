@@ -163,8 +163,10 @@ TEST(Dispatcher, EditorRectangleIsSharedAndEditorIsNotOpenedYet) {
     Plugin first, second;
     vst2::ERect* a = nullptr;
     vst2::ERect* b = nullptr;
-    EXPECT_EQ(first->Dispatch(vst2::effEditGetRect, 0, 0, &a), 0);
-    EXPECT_EQ(second->Dispatch(vst2::effEditGetRect, 0, 0, &b), 0);
+    // Answered 1: hosts such as MusE take 0 for "no rectangle" and clip the editor.
+    EXPECT_EQ(first->Dispatch(vst2::effEditGetRect, 0, 0, &a), 1);
+    EXPECT_EQ(second->Dispatch(vst2::effEditGetRect, 0, 0, &b), 1);
+    EXPECT_EQ(first->Dispatch(vst2::effEditGetRect), 0);  // nowhere to hand it
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->top, 0);
@@ -184,11 +186,13 @@ TEST(Chunks, RoundTripIsByteForByte) {
     WriteAt<int32_t>(chunk, kPartCountAt, 8);
     WriteAt<float>(chunk, kTempoAt, 95.5f);
     WriteAt<uint8_t>(chunk, kPatternsAt + 3 * kPatternSize + 1, 5);
-    // The stored sample address is never trusted; it comes back as the plug-in's own.
-    const uint32_t address = ReadAt<uint32_t>(chunk, 0x26C);
+    // No address is stored: a stored value is dropped, and the record keeps 0 there.
+    EXPECT_EQ(ReadAt<uint32_t>(chunk, 0x26C), 0u);
     WriteAt<uint32_t>(chunk, 0x26C, 0xDEADBEEF);
     EXPECT_EQ(plugin->SetChunk(chunk), 1);
-    WriteAt<uint32_t>(chunk, 0x26C, address);
+    WriteAt<uint32_t>(chunk, 0x26C, 0);
+    // The loaded program asks the editor to repaint all of itself.
+    WriteAt<uint32_t>(chunk, kRefreshAt, 8);
     // A chunk without a loop keeps the loaded one; tempo goes with the loop.
     WriteAt<float>(chunk, kTempoAt, 120.0f);
     EXPECT_EQ(plugin->GetChunk(), chunk);
@@ -210,6 +214,22 @@ TEST(Chunks, WrongSizesAreRefusedWithAMessage) {
         ++count;
     }
     EXPECT_EQ(count, 3u) << calls;
+}
+
+// The size is the host's full-width value: one whose low 32 bits read 15056 is still refused.
+TEST(Chunks, SizesThatOnlyLookLikeARecordAreRefused) {
+    DialogRecorder dialogs;
+    Plugin plugin;
+    const std::vector<uint8_t> before = plugin->GetChunk();
+    std::vector<uint8_t> chunk(before);
+    WriteTextAt(chunk, kNameAt, 27, "taken");
+    const intptr_t record = static_cast<intptr_t>(kRecordBytes);
+    for (const intptr_t size : {(intptr_t{1} << 32) + record, (intptr_t{7} << 32) + record,
+                                record - (intptr_t{1} << 32), INTPTR_MIN + record, -record}) {
+        EXPECT_EQ(plugin->Dispatch(vst2::effSetChunk, 0, size, chunk.data()), 0) << size;
+    }
+    EXPECT_EQ(plugin->GetChunk(), before);
+    EXPECT_NE(dialogs.Calls().find("--text=Not a Zendrik Preset!"), std::string::npos);
 }
 
 TEST(Chunks, RefusedSizeWithoutDialogProgramGoesToStandardError) {

@@ -57,8 +57,9 @@ TEST_F(Chunks, AChunkLoadsBackIntoAnotherInstanceAsItWasStored) {
     Plugin restored;
     ASSERT_EQ(restored->SetChunk(stored), 1);
     std::vector<uint8_t> back = restored->GetChunk();
-    WriteAt<uint32_t>(back, 0x26C, ReadAt<uint32_t>(stored, 0x26C));  // each instance's own sample address
+    // Byte for byte, with no address of either instance in it.
     EXPECT_EQ(back, stored);
+    EXPECT_EQ(ReadAt<uint32_t>(back, 0x26C), 0u);
     const Stereo original = Render(*plugin, 3 * kLoopFrames / 2, {On(0, 36)});
     const Stereo copy = Render(*restored, 3 * kLoopFrames / 2, {On(0, 36)});
     EXPECT_EQ(original.left, copy.left);
@@ -99,7 +100,6 @@ TEST_F(Chunks, AChunkWithoutLoopKeepsThePlayingLoopAndTakesTheRest) {
     std::vector<uint8_t> expected(chunk);
     std::copy_n(playing.begin() + kWavePathAt, 525, expected.begin() + kWavePathAt);
     std::copy_n(playing.begin() + kMarkersAt, 68, expected.begin() + kMarkersAt);
-    std::copy_n(playing.begin() + 0x26C, 4, expected.begin() + 0x26C);
     std::copy_n(playing.begin() + kWaveLengthAt, 8, expected.begin() + kWaveLengthAt);
     std::copy_n(playing.begin() + kTempoAt, 4, expected.begin() + kTempoAt);
     EXPECT_EQ(plugin->GetChunk(), expected);

@@ -75,7 +75,6 @@ void Name(std::vector<uint8_t>& r, const std::string& name) {
 }  // namespace
 
 std::vector<uint8_t> DemoPreset(std::vector<uint8_t> record) {
-    Put<uint32_t>(record, rec::kSampleDataAt, 0);  // an address of this run, not part of the program
     Name(record, "Zendrik demo");
     Reversed(record);
     Pitched(record);

@@ -8,7 +8,6 @@ namespace zrender::record {
 inline constexpr size_t kBytes = 15056;
 inline constexpr size_t kWavePathAt = 0x000;
 inline constexpr size_t kWavePathSize = 525;
-inline constexpr size_t kSampleDataAt = 0x26C;  // an address while loaded, meaningless in a file
 inline constexpr size_t kNameAt = 0x20D;
 inline constexpr size_t kNameSize = 27;
 inline constexpr size_t kTempoLockAt = 0x2A0;

@@ -37,6 +37,8 @@ public:
 
     // False when no window could be opened (no display, no artwork).
     bool HasWindow() const { return window_ != nullptr; }
+    // The window's system handle, for hosts that embed the editor themselves.
+    uintptr_t WindowHandle() const { return window_ ? window_->NativeHandle() : 0; }
     // Takes the window's waiting events; called from the host's idle request.
     void Idle();
 

@@ -56,7 +56,7 @@ void CopyPatternShared(Pattern& to, const Pattern& from) {
     StoreSharedArray(to.lengths, from.lengths);
     StoreSharedArray(to.pitches, from.pitches);
     StoreSharedArray(to.volumes, from.volumes);
-    StoreShared(to.scratch, from.scratch);
+    StoreShared(to.scratch, LoadShared(from.scratch));
 }
 
 }  // namespace
@@ -80,24 +80,24 @@ void CopyRecordShared(EffectProgram& to, const EffectProgram& from) {
     StoreSharedArray(to.wavePath, from.wavePath);
     StoreSharedArray(to.name, from.name);
     StoreSharedArray(to.markers, from.markers);
-    StoreShared(to.sampleData, from.sampleData);
+    StoreShared(to.sampleData, LoadShared(from.sampleData));
     StoreSharedArray(to.spare270, from.spare270);
-    StoreShared(to.waveLength, from.waveLength);
-    StoreShared(to.word278, from.word278);
-    StoreShared(to.partCount, from.partCount);
-    StoreShared(to.bars, from.bars);
-    StoreShared(to.tempo, from.tempo);
-    StoreShared(to.attack, from.attack);
-    StoreShared(to.release, from.release);
-    StoreShared(to.fade, from.fade);
+    StoreShared(to.waveLength, LoadShared(from.waveLength));
+    StoreShared(to.word278, LoadShared(from.word278));
+    StoreShared(to.partCount, LoadShared(from.partCount));
+    StoreShared(to.bars, LoadShared(from.bars));
+    StoreShared(to.tempo, LoadShared(from.tempo));
+    StoreShared(to.attack, LoadShared(from.attack));
+    StoreShared(to.release, LoadShared(from.release));
+    StoreShared(to.fade, LoadShared(from.fade));
     StoreSharedArray(to.spare294, from.spare294);
-    StoreShared(to.keysDown, from.keysDown);
-    StoreShared(to.refreshRequests, from.refreshRequests);
-    StoreShared(to.tempoLock, from.tempoLock);
+    StoreShared(to.keysDown, LoadShared(from.keysDown));
+    StoreShared(to.refreshRequests, LoadShared(from.refreshRequests));
+    StoreShared(to.tempoLock, LoadShared(from.tempoLock));
     StoreSharedArray(to.spare2A4, from.spare2A4);
     StoreSharedArray(to.grooveOffsets, from.grooveOffsets);
-    StoreShared(to.grooveAmount, from.grooveAmount);
-    StoreShared(to.grooveIndex, from.grooveIndex);
+    StoreShared(to.grooveAmount, LoadShared(from.grooveAmount));
+    StoreShared(to.grooveIndex, LoadShared(from.grooveIndex));
     StoreSharedArray(to.spare320, from.spare320);
     for (int k = 0; k < kPatternCount; ++k) CopyPatternShared(to.pattern(k), from.pattern(k));
     for (int k = 0; k < kPreviewPattern; ++k) StoreSharedArray(to.keyPatterns[k].spare, from.keyPatterns[k].spare);

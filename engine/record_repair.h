@@ -10,7 +10,8 @@ namespace zendrik {
 // Leaves every in-range value as it is: a valid record stays byte for byte the same.
 void RepairRecord(EffectProgram& record);
 
-// Stores a whole record field by field, as the audio thread may be reading it.
+// [ui] Copies a whole record field by field, each read and written whole, as the
+// audio thread may be reading the one or writing the other.
 void CopyRecordShared(EffectProgram& to, const EffectProgram& from);
 
 }  // namespace zendrik

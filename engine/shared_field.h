@@ -31,9 +31,10 @@ inline uint32_t TakeShared(uint32_t& word) {
     return std::atomic_ref<uint32_t>(word).exchange(0, std::memory_order_relaxed);
 }
 
+// Either side may be the shared one: both are accessed whole.
 template <class T, size_t N>
 void StoreSharedArray(T (&to)[N], const T (&from)[N]) {
-    for (size_t i = 0; i < N; ++i) StoreShared(to[i], from[i]);
+    for (size_t i = 0; i < N; ++i) StoreShared(to[i], LoadShared(from[i]));
 }
 
 }  // namespace zendrik

@@ -32,42 +32,43 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+enum class Asking { kMayAsk, kNeverAsk };
+
 // Where a moved loop may be now: the waveloops folder by its name, else the
 // folder the user points at (nothing chosen leaves just the file name).
-std::string SearchMovedLoop(const std::string& storedPath) {
+std::string SearchMovedLoop(const std::string& storedPath, Asking asking) {
     const std::string name = FileStem(storedPath);
     const std::string fileName = name + ".wav";
     const std::string inWaveloops = platform::JoinPath(platform::JoinPath(GetPresetPath(), "waveloops"), fileName);
-    if (FileExists(inWaveloops)) return inWaveloops;
+    if (FileExists(inWaveloops) || asking == Asking::kNeverAsk) return inWaveloops;
     const std::optional<std::string> folder = platform::BrowseForFolder(
         "Zendrik! Please locate Wave: " + name + "\nIf not, I'll switch to FIXEDWAVE mode", platform::FileSystemRoot());
     return platform::JoinPath(folder.value_or(""), fileName);
 }
 
 // True when the record's loop can be loaded; a loop found elsewhere has its new path written in.
-bool FindLoop(EffectProgram& incoming) {
+bool FindLoop(EffectProgram& incoming, Asking asking) {
     if (!NamesWaveFile(incoming.wavePath)) return false;
     if (FileExists(incoming.wavePath)) return true;
-    const std::string found = SearchMovedLoop(incoming.wavePath);
+    const std::string found = SearchMovedLoop(incoming.wavePath, asking);
     // A path the record cannot hold counts as not found: cut short it would name another file.
     if (found.size() >= sizeof incoming.wavePath || !FileExists(found)) return false;
     CopyText(incoming.wavePath, found);
     return true;
 }
 
-}  // namespace
-
-bool SetChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, int32_t byteSize) {
-    if (byteSize != kRecordSize) {
-        platform::ShowMessage("Not a Zendrik Preset!");
-        return false;
-    }
-    if (!data) return false;
+// The record is whole and of the right size here.
+void LoadRecord(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, Asking asking) {
     EffectProgram& record = engine.record();
     auto incoming = std::make_unique<EffectProgram>();
     std::memcpy(static_cast<void*>(incoming.get()), data, kRecordSize);
     RepairRecord(*incoming);
-    if (!fixedWave && !FindLoop(*incoming)) fixedWave = true;
+    if (!fixedWave && !FindLoop(*incoming, asking)) {
+        fixedWave = true;
+        if (asking == Asking::kNeverAsk && NamesWaveFile(incoming->wavePath)) {
+            texts.marksName = "loop not found: " + FileStem(incoming->wavePath) + ", FIXEDWAVE";
+        }
+    }
     if (fixedWave) {
         KeepPlayingLoop(*incoming, record);
         // The chunk's part count may ask more of the kept markers than they give.
@@ -82,6 +83,23 @@ bool SetChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const vo
         texts.marksName = "from Preset";
         texts.grooveName = "from Preset";
     }
+}
+
+}  // namespace
+
+bool SetChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, int32_t byteSize) {
+    if (byteSize != kRecordSize) {
+        platform::ShowMessage("Not a Zendrik Preset!");
+        return false;
+    }
+    if (!data) return false;
+    LoadRecord(engine, texts, fixedWave, data, Asking::kMayAsk);
+    return true;
+}
+
+bool RestoreChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, size_t byteSize) {
+    if (byteSize != kRecordSize || !data) return false;
+    LoadRecord(engine, texts, fixedWave, data, Asking::kNeverAsk);
     return true;
 }
 

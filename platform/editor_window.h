@@ -64,6 +64,8 @@ public:
     virtual void PumpEvents() = 0;
     // Asks the system to send the keyboard's keys to this window.
     virtual void TakeFocus() {}
+    // The system's handle of the window (an X11 Window id), for hosts that embed it; 0 when none.
+    virtual uintptr_t NativeHandle() const { return 0; }
 };
 
 // A child of the host's window (an X11 Window id or an HWND in `parent`);

@@ -6,6 +6,7 @@ set -euo pipefail
 build_packages=(
   cmake ninja-build g++ pkg-config   # the build
   libx11-dev libfreetype-dev libpng-dev fonts-liberation  # the editor: window, text, artwork, font
+  lv2-dev                            # the LV2 bundle: the standard's own headers
 )
 test_packages=(
   clang libclang-rt-14-dev           # sanitizers and libFuzzer
@@ -13,6 +14,7 @@ test_packages=(
   libsndfile1-dev sox                # an independent WAV reader and writer, tests only
   dpf-plugins-vst ardour             # a plug-in and a host that are not ours, tests only
   libxtst-dev xvfb                   # the editor's tests in an X server of their own
+  liblilv-dev lilv-utils sordi       # an LV2 host library, lv2info and the bundle validator, tests only
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix  # the Windows DLLs, x64 and 32-bit
   googletest libz-mingw-w64-dev dpkg-dev  # sources the Windows tests build, zlib, FreeType and libpng
   wine wine64 wine32:i386            # the Windows tests run under Wine

@@ -42,6 +42,7 @@ public:
 
     void Show(const PixelRect& rect) override;
     void PumpEvents() override;
+    uintptr_t NativeHandle() const override { return window_; }
 
 private:
     void Dispatch(const XEvent& event);
@@ -82,6 +83,12 @@ X11Window::X11Window(Display* display, Window parent, const XVisualInfo& visual,
     // The buffer's words are 0x00RRGGBB in memory order.
     image_->byte_order = LSBFirst;
     XStoreName(display_, window_, "Zendrik");
+    // A fixed size: hosts that read the hints make their window fit it.
+    XSizeHints hints{};
+    hints.flags = PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = buffer.width;
+    hints.min_height = hints.max_height = buffer.height;
+    XSetWMNormalHints(display_, window_, &hints);
     XMapWindow(display_, window_);
     XFlush(display_);
 }

@@ -1,0 +1,76 @@
+// One instance of the instrument as an LV2 plug-in: the same record, engine,
+// MIDI intake, chunk logic and editor host as the VST 2 object, fed from an
+// atom port and saved through the host's state interface.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <lv2/atom/atom.h>
+#include <lv2/state/state.h>
+
+#include "editor/editor_host.h"
+#include "engine/beat_engine.h"
+#include "engine/effect_program.h"
+#include "engine/engine_host.h"
+#include "lv2/lv2_uris.h"
+
+namespace zendrik::lv2 {
+
+class Lv2Instance final : private EngineHost, public EditorHost {
+public:
+    Lv2Instance(double sampleRate, const LV2_URID_Map& map);
+    ~Lv2Instance() override;
+    Lv2Instance(const Lv2Instance&) = delete;
+    Lv2Instance& operator=(const Lv2Instance&) = delete;
+
+    // [audio]
+    void ConnectPort(uint32_t port, void* data) noexcept;
+    void Run(uint32_t frames) noexcept;
+
+    // [ui] The host's state interface: save may run beside the audio thread.
+    LV2_State_Status Save(LV2_State_Store_Function store, LV2_State_Handle handle,
+                          const LV2_Feature* const* features);
+    LV2_State_Status Restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle,
+                             const LV2_Feature* const* features);
+
+    // [ui] True once after the audio side asked the editor to refresh.
+    bool TakeUpdateRequest() { return updatePending_.exchange(false, std::memory_order_acq_rel); }
+
+    // EditorHost, [ui]
+    EffectProgram& record() override { return *record_; }
+    BeatEngine& engine() override { return *engine_; }
+    DisplayTexts& displayTexts() override { return displayTexts_; }
+    bool& fixedWaveMode() override { return fixedWave_; }
+    void suspend() override {}
+    void resume() override {}
+    bool HostTempo(double& bpm) override;
+    std::string HostVendor() const override { return {}; }
+    bool LoadChunk(const void* data, int32_t byteSize) override;
+    // [any]
+    void RequestUpdate() override { updatePending_.store(true, std::memory_order_release); }
+
+private:
+    void TakeEvents(uint32_t frames) noexcept;
+    void TakePosition(const LV2_Atom_Object& position) noexcept;
+    // EngineHost
+    void UpdateSampleRate() override {}
+    float SampleRate() const override { return sampleRate_; }
+    void GrooveDerivedFromMarkers() override { displayTexts_.grooveName = "Wavegroove"; }
+
+    const float sampleRate_;
+    const Uris uris_;
+    const LV2_Atom_Sequence* events_ = nullptr;
+    float* left_ = nullptr;
+    float* right_ = nullptr;
+    std::atomic<double> hostTempo_{0.0};  // 0: the host has sent no tempo yet
+    std::atomic<bool> updatePending_{false};
+    DisplayTexts displayTexts_;
+    bool fixedWave_ = false;
+    std::unique_ptr<EffectProgram> record_;
+    std::unique_ptr<BeatEngine> engine_;
+};
+
+}  // namespace zendrik::lv2

@@ -112,9 +112,19 @@ WaveProblem ReadFormat(std::istream& file, const Chunk& chunk, WaveLayout& layou
     return ChooseEncoding(tag, bitsPerSample, layout);
 }
 
-WaveProblem ReadData(const Chunk& chunk, WaveLayout& layout) {
+uint64_t FileSize(std::istream& file) {
+    file.clear();
+    file.seekg(0, std::ios::end);
+    const std::streamoff end = file.tellg();
+    return end > 0 ? static_cast<uint64_t>(end) : 0;
+}
+
+// The declared size is only a claim: a short file that promises gigabytes gets
+// the frames it holds, not gigabytes of silence.
+WaveProblem ReadData(const Chunk& chunk, uint64_t fileSize, WaveLayout& layout) {
     if (!chunk.found) return WaveProblem::noData;
-    const uint64_t frames = chunk.size / static_cast<uint64_t>(layout.blockAlign);
+    const uint64_t held = fileSize > chunk.body ? fileSize - chunk.body : 0;
+    const uint64_t frames = std::min<uint64_t>(chunk.size, held) / static_cast<uint64_t>(layout.blockAlign);
     if (frames > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return WaveProblem::tooLarge;
     layout.frames = static_cast<int32_t>(frames);
     layout.dataOffset = chunk.body;
@@ -131,7 +141,7 @@ WaveProblem ParseWaveLayout(std::istream& file, WaveLayout& layout) {
     WaveLayout parsed;
     if (const WaveProblem problem = ReadFormat(file, chunks.format, parsed); problem != WaveProblem::none)
         return problem;
-    if (const WaveProblem problem = ReadData(chunks.data, parsed); problem != WaveProblem::none)
+    if (const WaveProblem problem = ReadData(chunks.data, FileSize(file), parsed); problem != WaveProblem::none)
         return problem;
     layout = parsed;
     return WaveProblem::none;

@@ -25,7 +25,7 @@ struct WaveLayout {
     int bytesPerSample = 0;   // block align / channels, 1 to 4
     uint32_t signFlip = 0;    // xor for the conversion word: unsigned 8-bit samples
     int32_t rate = 0;         // as stated in the file
-    int32_t frames = 0;       // data chunk size / block align
+    int32_t frames = 0;       // data chunk size, or what the file holds of it, / block align
     uint64_t dataOffset = 0;  // first byte of the "data" chunk's body
 };
 

@@ -39,11 +39,13 @@ float IntegerSample(const unsigned char* sample, uint32_t signFlip) {
     return static_cast<float>(word / 2147483648.0);
 }
 
-// Non-finite values would poison every mix they reach.
+// Non-finite values would poison every mix they reach, and values beyond full
+// scale would reach the host's mix at any size; samples in [-1, 1] pass unchanged.
 float FloatSample(const unsigned char* sample) {
     const uint32_t bits = TopAlignedWord<4>(sample);
     constexpr uint32_t kExponent = 0x7F800000;  // all ones: infinity or NaN
-    return (bits & kExponent) == kExponent ? 0.0f : std::bit_cast<float>(bits);
+    if ((bits & kExponent) == kExponent) return 0.0f;
+    return std::clamp(std::bit_cast<float>(bits), -1.0f, 1.0f);
 }
 
 template <int kBytes, bool kFloat>

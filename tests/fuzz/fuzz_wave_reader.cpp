@@ -16,10 +16,6 @@
 
 namespace {
 
-// A short file may rightly promise gigabytes of silence. The parser sees every
-// input; the full read only those whose promise stays small.
-constexpr int64_t kMostFloatsToRead = int64_t{1} << 20;
-
 // One file per process, so that parallel fuzzing jobs do not share it.
 class ScratchFile {
 public:
@@ -50,14 +46,15 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-void CheckSamples(const zendrik::WaveLayout& layout, const float* left, const float* right, int32_t frames) {
+void CheckSamples(const zendrik::WaveLayout& layout, std::size_t fileSize, const float* left, const float* right,
+                  int32_t frames) {
     Require(frames == layout.frames);
     Require(right == (layout.channels == 2 ? left + frames + 1 : left));
     Require(left[frames] == 0.0f && right[frames] == 0.0f);
-    const bool integer = layout.encoding == zendrik::SampleEncoding::integer;
+    // No more frames than the file holds, every sample finite and within full scale.
+    Require(int64_t{frames} * layout.blockAlign <= static_cast<int64_t>(fileSize - layout.dataOffset));
     for (const float* block : {left, right})
-        for (int32_t i = 0; i < frames; ++i)
-            Require(std::isfinite(block[i]) && (!integer || std::fabs(block[i]) <= 1.0f));
+        for (int32_t i = 0; i < frames; ++i) Require(std::isfinite(block[i]) && std::fabs(block[i]) <= 1.0f);
 }
 
 }  // namespace
@@ -69,9 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::istringstream bytes(std::string(reinterpret_cast<const char*>(data), size));
     zendrik::WaveLayout layout;
     const zendrik::WaveProblem problem = zendrik::ParseWaveLayout(bytes, layout);
-    if (problem == zendrik::WaveProblem::none &&
-        (int64_t{layout.frames} + 1) * layout.channels > kMostFloatsToRead)
-        return 0;
 
     const std::string& path = scratch.Write(data, size);
     const float* left = nullptr;
@@ -82,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(read == (problem == zendrik::WaveProblem::none));
     if (read) {
         Require(rate == layout.rate);
-        CheckSamples(layout, left, right, frames);
+        CheckSamples(layout, size, left, right, frames);
     } else {
         Require(std::strlen(sound.LastMessage()) > path.size());
     }

@@ -4,15 +4,18 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zendrik {
@@ -72,6 +75,8 @@ std::string ExtensibleFmtChunk(Format format, uint16_t subTag, const std::string
 std::string Wave(const Format& format, std::string_view data) {
     return Riff(FmtChunk(format) + Chunk("data", data));
 }
+
+std::string FloatBytes(float value) { return Le32(std::bit_cast<uint32_t>(value)); }
 
 // A stereo 16-bit frame of 0.5 left and -0.5 right.
 const std::string kHalfFrame("\x00\x40\x00\xC0", 4);
@@ -156,7 +161,6 @@ TEST_F(WaveReaderTest, ConvertsEverySampleFormat) {
         {"32-bit smallest step", Wave(kMono32, "\x01\x00\x00\x00"s), std::ldexp(1.0f, -31)},
         {"32-bit rounds to nearest", Wave(kMono32, "\x03\x00\x00\x01"s), nearestOf0x01000003},
         {"float as is", Wave(kMonoFloat, "\x00\x00\x80\x3E"s), 0.25f},
-        {"float beyond 1 as is", Wave(kMonoFloat, "\x00\x00\xC0\xBF"s), -1.5f},
         {"float denormal as is", Wave(kMonoFloat, "\x01\x00\x00\x00"s),
          std::numeric_limits<float>::denorm_min()},
         {"float NaN", Wave(kMonoFloat, "\x00\x00\xC0\x7F"s), 0.0f},
@@ -165,6 +169,8 @@ TEST_F(WaveReaderTest, ConvertsEverySampleFormat) {
         {"extensible PCM", Riff(ExtensibleFmtChunk(kMono24, 1) + Chunk("data", "\x00\x00\x40"s)), 0.5f},
         {"extensible float", Riff(ExtensibleFmtChunk(kMonoFloat, 3) + Chunk("data", "\x00\x00\x80\x3E"s)),
          0.25f},
+        {"extensible float beyond full scale", Riff(ExtensibleFmtChunk(kMonoFloat, 3) + Chunk("data", FloatBytes(1e6f))),
+         1.0f},
         {"24-bit in a 32-bit container",
          Riff(ExtensibleFmtChunk(kMono32, 1) + Chunk("data", "\x00\x00\x00\x40"s)), 0.5f},
     };
@@ -175,6 +181,40 @@ TEST_F(WaveReaderTest, ConvertsEverySampleFormat) {
         ASSERT_EQ(loaded.frames, 1);
         EXPECT_EQ(loaded.left[0], c.expected);
     }
+}
+
+// Float files may hold any value; what reaches the host's mix stays within full scale.
+TEST_F(WaveReaderTest, FloatSamplesBeyondFullScaleAreClamped) {
+    const float max = std::numeric_limits<float>::max();
+    const std::pair<float, float> cases[] = {
+        {1e6f, 1.0f},  {-1e6f, -1.0f}, {3e38f, 1.0f},  {-max, -1.0f},
+        {1.5f, 1.0f},  {-1.5f, -1.0f}, {std::nextafter(1.0f, 2.0f), 1.0f},
+        {std::nextafter(-1.0f, -2.0f), -1.0f},
+    };
+    std::string data;
+    for (const auto& [stored, played] : cases) data += FloatBytes(stored) + FloatBytes(-played);
+    const Loaded loaded = ReadBytes(Wave({3, 2, 44100, 8, 32}, data));
+    ASSERT_TRUE(loaded.ok) << sound_.LastMessage();
+    ASSERT_EQ(loaded.frames, static_cast<int32_t>(std::size(cases)));
+    for (int32_t i = 0; i < loaded.frames; ++i) {
+        EXPECT_EQ(loaded.left[i], cases[i].second) << cases[i].first;
+        EXPECT_EQ(loaded.right[i], -cases[i].second) << cases[i].first;
+    }
+}
+
+// A well-formed float loop, full scale, signed zeros and denormals included, is read bit for bit.
+TEST_F(WaveReaderTest, FloatSamplesWithinFullScaleAreUnchangedToTheBit) {
+    std::vector<float> samples = {1.0f, -1.0f, 0.0f, -0.0f, std::nextafter(1.0f, 0.0f),
+                                  std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::min()};
+    std::mt19937 random(14);
+    std::uniform_real_distribution<float> level(-1.0f, 1.0f);
+    while (samples.size() < 4096) samples.push_back(level(random));
+    std::string data;
+    for (const float sample : samples) data += FloatBytes(sample);
+    const Loaded loaded = ReadBytes(Wave(kMonoFloat, data));
+    ASSERT_TRUE(loaded.ok) << sound_.LastMessage();
+    ASSERT_EQ(loaded.frames, static_cast<int32_t>(samples.size()));
+    EXPECT_EQ(std::memcmp(loaded.left, samples.data(), samples.size() * sizeof(float)), 0);
 }
 
 // --- Layout ----------------------------------------------------------------
@@ -267,24 +307,46 @@ std::string CutShort(const Format& format, uint32_t statedSize, std::string_view
     return Riff(FmtChunk(format) + "data" + Le32(statedSize) + std::string(data));
 }
 
-TEST_F(WaveReaderTest, FramesMissingFromAShortFileAreSilent) {
+// A data chunk that claims more than the file holds gets the whole frames the
+// file holds after the data's start: the claim decides nothing about memory.
+TEST_F(WaveReaderTest, FramesAreLimitedToWhatTheFileHolds) {
     const std::string threeFramesAndAHalf =
         kHalfFrame + kHalfFrame + kHalfFrame + std::string("\x00\x20\x01", 3);
-    const Loaded stereo = ReadBytes(CutShort(kStereo16, 40, threeFramesAndAHalf));
-
-    ASSERT_TRUE(stereo.ok) << sound_.LastMessage();
-    ASSERT_EQ(stereo.frames, 10);
-    EXPECT_EQ(stereo.Left(), (std::vector<float>{0.5f, 0.5f, 0.5f, 0.25f, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(stereo.Right(), (std::vector<float>{-0.5f, -0.5f, -0.5f, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(stereo.right[10], 0.0f);
-
-    // A zero byte would read as -1.0 in an unsigned 8-bit file.
-    const Loaded unsignedBytes = ReadBytes(CutShort(kMono8, 100000, "\xC0"));
-    ASSERT_TRUE(unsignedBytes.ok) << sound_.LastMessage();
-    ASSERT_EQ(unsignedBytes.frames, 100000);
+    struct ShortCase {
+        const char* label;
+        std::string file;
+        int32_t frames;
+    };
+    const ShortCase cases[] = {
+        {"stereo, a half frame at the end", CutShort(kStereo16, 40, threeFramesAndAHalf), 3},
+        {"8-bit, one byte of a hundred thousand", CutShort(kMono8, 100000, "\xC0"), 1},
+        {"400 MB claimed by 444 bytes", CutShort(kMono16, 400'000'000, std::string(400, '\x10')), 200},
+        {"the largest claim", CutShort(kMono16, 0xFFFFFFFE, std::string(400, '\x10')), 200},
+        {"a claim and nothing behind it", CutShort(kStereo16, 0x7FFFFFFF, ""), 0},
+        {"8-bit, more frames claimed than a 32-bit count holds", CutShort(kMono8, 0xFFFFFFFF, ""), 0},
+        {"24-bit stereo claiming 4 GB", CutShort({1, 2, 44100, 6, 24}, 0xFFFFFFFF, std::string(61, '\x20')), 10},
+    };
+    for (const ShortCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Loaded loaded = ReadBytes(c.file);
+        ASSERT_TRUE(loaded.ok) << sound_.LastMessage();
+        ASSERT_EQ(loaded.frames, c.frames);
+        EXPECT_EQ(loaded.left[c.frames], 0.0f);
+        EXPECT_EQ(loaded.right[c.frames], 0.0f);
+    }
+    const Loaded stereo = ReadBytes(cases[0].file);
+    EXPECT_EQ(stereo.Left(), (std::vector<float>{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(stereo.Right(), (std::vector<float>{-0.5f, -0.5f, -0.5f}));
+    const Loaded unsignedBytes = ReadBytes(cases[1].file);
     EXPECT_EQ(unsignedBytes.left[0], 0.5f);
-    const std::vector<float> rest(unsignedBytes.left + 1, unsignedBytes.left + 100001);
-    EXPECT_EQ(std::count(rest.begin(), rest.end(), 0.0f), 100000);
+}
+
+// A well-formed file with chunks after its data keeps exactly the declared frames.
+TEST_F(WaveReaderTest, DataFollowedByOtherChunksKeepsTheDeclaredFrames) {
+    const Loaded loaded = ReadBytes(Riff(FmtChunk(kStereo16) + Chunk("data", kHalfFrame + kHalfFrame) +
+                                         Chunk("LIST", std::string(64, 'x'))));
+    ASSERT_TRUE(loaded.ok) << sound_.LastMessage();
+    EXPECT_EQ(loaded.frames, 2);
 }
 
 // --- Refusals --------------------------------------------------------------
@@ -300,7 +362,6 @@ TEST_F(WaveReaderTest, RefusesWhatItCannotPlayWithAMessageNamingTheFile) {
     std::string cutExtensible = ExtensibleFmtChunk(kStereo16, 1);
     cutExtensible.resize(8 + 18);
     cutExtensible.replace(4, 4, Le32(18));
-    std::string huge = Riff(FmtChunk(kMono8) + "data" + Le32(0xFFFFFFFF));
     const RefusalCase cases[] = {
         {"other form type", "RIFF" + Le32(16) + "AVI " + FmtChunk(kStereo16), "no wave"},
         {"shorter than a RIFF header", "RIFF\x04", "no wave"},
@@ -319,7 +380,6 @@ TEST_F(WaveReaderTest, RefusesWhatItCannotPlayWithAMessageNamingTheFile) {
          Riff(ExtensibleFmtChunk(kStereo16, 1, std::string(12, 'x')) + data), "unsupported format"},
         {"extensible cut short", Riff(cutExtensible + data), "unsupported format"},
         {"no data chunk", Riff(FmtChunk(kStereo16) + Chunk("LIST", "INFO")), "no data"},
-        {"more frames than a 32-bit count", huge, "too large"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.label);

@@ -13,6 +13,7 @@
 #include "tools/render/program_setup.h"
 #include "tools/render/progress_bar.h"
 #include "tools/render/render_session.h"
+#include "tools/render/render_warnings.h"
 
 namespace zrender {
 
@@ -33,12 +34,16 @@ Score ReadScore(const Options& options) {
                                 : ReadMidiFile(options.midi);
 }
 
+ProgramChanges ChangesFrom(const Options& o) { return {o.preset, o.loop, o.bars, o.parts, o.loopTempo, o.lock}; }
+
 void WriteRender(zhost::Instance& instance, zhost::HostState& host, const RenderPlan& plan,
-                 const Options& options) {
+                 const Options& options, const std::vector<std::string>& warnings) {
     if (static_cast<uint64_t>(plan.frames) > WavWriter::FramesThatFit(options.format)) {
         throw InputError("the render would be too long for a WAV file (4 GiB at most)");
     }
     WavWriter writer(options.out, options.format, options.rate);
+    // Only once the render can go ahead, so that a failure stays one line.
+    for (const std::string& warning : warnings) std::cerr << "zendrik-render: warning: " << warning << "\n";
     LevelSummary summary;
     const bool longRender = plan.frames > options.rate;
     ProgressBar progress(std::cerr, plan.frames, longRender && platform::StandardErrorIsTerminal());
@@ -73,10 +78,11 @@ int Run(int argc, char** argv) {
         PrintPluginInfo(*instance, std::cout);
         return 0;
     }
-    SetUpProgram(*instance, options.preset, options.loop);
+    const LoadedProgram program = SetUpProgram(*instance, ChangesFrom(options));
     const std::vector<TempoChange> hostTempo =
         options.tempo ? std::vector<TempoChange>{{0.0, *options.tempo}} : score.tempos;
-    WriteRender(*instance, host, PlanRender(score, options.rate, options.tail, hostTempo), options);
+    WriteRender(*instance, host, PlanRender(score, options.rate, options.tail, hostTempo), options,
+                RenderWarnings(program, score, options.rate));
     return 0;
 }
 

@@ -33,6 +33,13 @@ to a stereo WAV file.
                          "36@0:4,40@1.5:0.5s:100" adds E1 from beat 1.5 for half a second
   --tempo BPM       the host tempo the plug-in is told (default: the MIDI file's
                     tempo map, else 120); --notes counts beats at this tempo
+  --bars N          the loop's length in bars, 1 to 9
+  --loop-tempo BPM  the loop's own tempo, which sets with --bars where the parts
+                    fall (the record's tempo; the tempo lock replaces it)
+  --lock            the tempo lock on: the loop follows the host tempo,
+                    --tempo or the MIDI file's tempo map
+  --parts N         the loop cut into N parts, 4 to 16 (a program of another
+                    part count gets N even parts)
   --rate HZ         sample rate (default 44100)
   --block FRAMES    frames per audio block (default 512)
   --tail SECONDS    how long to go on after the last note ends (default 1)
@@ -98,6 +105,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         {"--notes", [&](const std::string& v) { o.notes = v; }},
         {"--out", [&](const std::string& v) { o.out = v; }},
         {"--tempo", [&](const std::string& v) { o.tempo = NumberIn("--tempo", v, 1.0, 999.0); }},
+        {"--bars", [&](const std::string& v) { o.bars = NumberIn<int32_t>("--bars", v, 1, 9); }},
+        {"--parts", [&](const std::string& v) { o.parts = NumberIn<int32_t>("--parts", v, 4, 16); }},
+        {"--loop-tempo", [&](const std::string& v) { o.loopTempo = NumberIn("--loop-tempo", v, 1.0, 999.0); }},
         {"--rate", [&](const std::string& v) { o.rate = NumberIn<int32_t>("--rate", v, 8000, 384000); }},
         {"--block", [&](const std::string& v) { o.block = NumberIn<int32_t>("--block", v, 1, 16384); }},
         {"--tail", [&](const std::string& v) { o.tail = NumberIn("--tail", v, 0.0, 3600.0); }},
@@ -109,6 +119,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         if (++seen[name] > 1) throw InputError(name + " is given twice");
         if (name == "--info") {
             o.info = true;
+        } else if (name == "--lock") {
+            o.lock = true;
         } else if (name == "--help" || name == "-h") {
             o.help = true;
         } else if (const auto setter = valued.find(name); setter != valued.end()) {

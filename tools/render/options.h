@@ -18,6 +18,11 @@ struct Options {
     std::string notes;
     std::string out;
     std::optional<double> tempo;
+    // The loop's timing, written into the program like the loop.
+    std::optional<int32_t> bars;
+    std::optional<int32_t> parts;
+    std::optional<double> loopTempo;
+    bool lock = false;
     int32_t rate = 44100;
     int32_t block = 512;
     double tail = 1.0;

@@ -1,6 +1,7 @@
 #include "tools/render/program_setup.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,32 +62,76 @@ void CheckPresetLoop(const std::vector<uint8_t>& record, const std::string& pres
     }
 }
 
+template <class T>
+T Get(const std::vector<uint8_t>& record, size_t at) {
+    T value;
+    std::memcpy(&value, record.data() + at, sizeof value);
+    return value;
+}
+
+template <class T>
+void Put(std::vector<uint8_t>& record, size_t at, T value) {
+    std::memcpy(record.data() + at, &value, sizeof value);
+}
+
+// A new part count keeps the program's markers only when they already end at the
+// wave's end; otherwise the parts would cover only the start of the loop.
+void SetPartCount(std::vector<uint8_t>& record, int32_t parts) {
+    const auto length = Get<int32_t>(record, record::kWaveLengthAt);
+    Put<int32_t>(record, record::kPartCountAt, parts);
+    if (Get<int32_t>(record, record::MarkerAt(parts)) == length) return;
+    for (int32_t i = 0; i <= parts; ++i) {
+        Put<int32_t>(record, record::MarkerAt(i), static_cast<int32_t>(int64_t{length} * i / parts));
+    }
+}
+
+bool ChangesTiming(const ProgramChanges& c) { return c.bars || c.parts || c.loopTempo || c.lock; }
+
+void WriteTiming(std::vector<uint8_t>& record, const ProgramChanges& c) {
+    if (c.bars) Put<int32_t>(record, record::kBarsAt, *c.bars);
+    if (c.loopTempo) Put<float>(record, record::kTempoAt, static_cast<float>(*c.loopTempo));
+    if (c.lock) Put<int32_t>(record, record::kTempoLockAt, 1);
+    if (c.parts) SetPartCount(record, *c.parts);
+}
+
+LoadedProgram Unchanged(const std::vector<uint8_t>& record) {
+    if (record.size() != record::kBytes) return {false, ""};
+    const std::string wave = WavePath(record);
+    return {true, NamesWaveFile(wave) ? wave : ""};
+}
+
 }  // namespace
 
-void SetUpProgram(const zhost::Instance& instance, const std::string& presetPath,
-                  const std::string& loopPath) {
-    if (presetPath.empty() && loopPath.empty()) return;
+LoadedProgram SetUpProgram(const zhost::Instance& instance, const ProgramChanges& changes) {
     std::vector<uint8_t> record = instance.GetChunk();
+    if (changes.presetPath.empty() && changes.loopPath.empty() && !ChangesTiming(changes)) {
+        return Unchanged(record);
+    }
     if (record.empty()) {
-        throw InputError("the plug-in hands out no program chunk, so it takes no preset or loop");
+        throw InputError("the plug-in hands out no program chunk, so it takes no preset, loop or timing");
     }
-    if (!presetPath.empty()) record = ReadPreset(presetPath, record.size());
-    const bool isBeatRecord = record.size() == record::kBytes;
-    if (!loopPath.empty()) {
-        if (!isBeatRecord) {
-            throw InputError("--loop needs a Zendrik program chunk of 15056 bytes; this plug-in's differs");
+    if (!changes.presetPath.empty()) record = ReadPreset(changes.presetPath, record.size());
+    if (record.size() != record::kBytes) {
+        if (!changes.loopPath.empty() || ChangesTiming(changes)) {
+            throw InputError("--loop and the timing options need a Zendrik program chunk of 15056 bytes; "
+                             "this plug-in's differs");
         }
-        WriteWavePath(record, AbsoluteLoopPath(loopPath));
-    } else if (isBeatRecord) {
-        CheckPresetLoop(record, presetPath);
+        if (instance.SetChunk(record) == 0) throw InputError("the plug-in refused the program chunk");
+        return {false, ""};
     }
-    const std::string wanted = isBeatRecord ? WavePath(record) : "";
+    if (!changes.loopPath.empty()) {
+        WriteWavePath(record, AbsoluteLoopPath(changes.loopPath));
+    } else if (!changes.presetPath.empty()) {
+        CheckPresetLoop(record, changes.presetPath);
+    }
+    WriteTiming(record, changes);
+    const std::string wanted = WavePath(record);
     if (instance.SetChunk(record) == 0) throw InputError("the plug-in refused the program chunk");
-    if (!isBeatRecord) return;
     const std::string taken = WavePath(instance.GetChunk());
-    if (taken != wanted) {
+    if (NamesWaveFile(wanted) && taken != wanted) {
         throw InputError("the plug-in did not load the loop " + wanted + ": \"" + taken + "\"");
     }
+    return {true, NamesWaveFile(taken) ? taken : ""};
 }
 
 }  // namespace zrender

@@ -10,8 +10,12 @@ namespace zrender::testing {
 namespace {
 
 TEST(WavWriter, EachFormatReadsBackAsWritten) {
-    const float left[] = {0.0f, 0.5f, -0.5f, -1.0f, 0.25f, 1.5f, -2.0f, NAN, 1.0f};
-    const float right[] = {0.1f, -0.1f, 1e-6f, 0.75f, -0.75f, 0.0f, 0.0f, INFINITY, -1.0f};
+    // Halfway values of both integer formats: ties round to the even integer.
+    const float left[] = {0.0f, 0.5f, -0.5f, -1.0f, 0.25f, 1.5f, -2.0f, NAN, 1.0f,
+                          2.5f / 32768, -3.5f / 32768, 0.5f / 8388608, -1.5f / 8388608};
+    const float right[] = {0.1f, -0.1f, 1e-6f, 0.75f, -0.75f, 0.0f, 0.0f, INFINITY, -1.0f,
+                           -2.5f / 32768, 3.5f / 32768, -2.5f / 8388608, 1.5f / 8388608};
+    constexpr size_t kFrames = std::size(left);
     struct Case {
         SampleFormat format;
         int subtype;
@@ -29,14 +33,14 @@ TEST(WavWriter, EachFormatReadsBackAsWritten) {
             WavWriter writer(path, c.format, 48000);
             // Two blocks, so that the header must count both.
             writer.Append(left, right, 4);
-            writer.Append(left + 4, right + 4, 5);
+            writer.Append(left + 4, right + 4, kFrames - 4);
             writer.Finish();
         }
         const Stereo s = ReadWav(path);
-        ASSERT_EQ(s.frames(), 9u) << static_cast<int>(c.format);
+        ASSERT_EQ(s.frames(), kFrames) << static_cast<int>(c.format);
         EXPECT_EQ(s.rate, 48000);
         EXPECT_EQ(s.format, SF_FORMAT_WAV | c.subtype);
-        for (size_t i = 0; i < 9; ++i) {
+        for (size_t i = 0; i < kFrames; ++i) {
             for (const auto& [written, read] :
                  {std::pair{left[i], s.left[i]}, std::pair{right[i], s.right[i]}}) {
                 const double finite = std::isfinite(written) ? written : 0.0;

@@ -20,21 +20,32 @@ std::string Level(double value) {
 
 }  // namespace
 
+// Both channels in one pass: their sums of squares are two chains that run
+// side by side, each still added in frame order.
 void LevelSummary::Add(const float* left, const float* right, int32_t frames) {
-    AddChannel(channels_[0], left, frames);
-    AddChannel(channels_[1], right, frames);
+    double peakLeft = channels_[0].peak, squaresLeft = channels_[0].squares;
+    double peakRight = channels_[1].peak, squaresRight = channels_[1].squares;
+    int64_t clipped = clipped_;
+    for (int32_t i = 0; i < frames; ++i) {
+        clipped += AddSample(peakLeft, squaresLeft, left[i]);
+        clipped += AddSample(peakRight, squaresRight, right[i]);
+    }
+    channels_[0] = {peakLeft, squaresLeft};
+    channels_[1] = {peakRight, squaresRight};
+    clipped_ = clipped;
     frames_ += frames;
 }
 
-void LevelSummary::AddChannel(Channel& channel, const float* samples, int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) {
-        const double s = samples[i];
-        // A sample that is not a number counts as clipped: it plays as noise or not at all.
-        if (!(std::fabs(s) <= 1.0)) ++clipped_;
-        if (!std::isfinite(s)) continue;
-        channel.peak = std::fmax(channel.peak, std::fabs(s));
-        channel.squares += s * s;
-    }
+// Returns 1 for a sample beyond full scale. One that is not a number counts
+// as clipped too: it plays as noise or not at all.
+int LevelSummary::AddSample(double& peak, double& squares, float sample) {
+    const double s = sample;
+    const double magnitude = std::fabs(s);
+    const int clipped = magnitude <= 1.0 ? 0 : 1;
+    if (clipped && !std::isfinite(s)) return clipped;
+    peak = magnitude > peak ? magnitude : peak;
+    squares += s * s;
+    return clipped;
 }
 
 double LevelSummary::Rms(int channel) const {

@@ -22,7 +22,7 @@ private:
         double peak = 0.0;
         double squares = 0.0;
     };
-    void AddChannel(Channel& channel, const float* samples, int32_t frames);
+    static int AddSample(double& peak, double& squares, float sample);
 
     Channel channels_[2];
     int64_t frames_ = 0;

@@ -35,32 +35,50 @@ uint16_t BytesPerSample(SampleFormat format) {
 uint32_t HeaderBytes(SampleFormat format) { return format == SampleFormat::Float32 ? 58 : 44; }
 
 // Full scale is 2^(bits-1), the reverse of how integer loops are read, so a
-// 16-bit loop played back unchanged writes back the same integers.
-int32_t ToInteger(float sample, int bits) {
-    const double scale = std::ldexp(1.0, bits - 1);
+// 16-bit loop played back unchanged writes back the same integers. Clamping
+// before rounding gives the same integers as after, since both bounds are
+// whole; adding and taking away 1.5 * 2^52 rounds half to even as nearbyint
+// does in the default rounding mode, without a library call per sample.
+template <int kBits>
+int32_t ToInteger(float sample) {
+    constexpr double kScale = 1 << (kBits - 1);
+    constexpr double kRounder = 0x1.8p52;
     if (!std::isfinite(sample)) return 0;
-    return static_cast<int32_t>(std::clamp(std::nearbyint(sample * scale), -scale, scale - 1.0));
+    const double clamped = std::clamp(static_cast<double>(sample) * kScale, -kScale, kScale - 1.0);
+    return static_cast<int32_t>((clamped + kRounder) - kRounder);
 }
 
 void PutLittleEndian(std::vector<char>& bytes, uint32_t value, int count) {
     for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-void PutSample(std::vector<char>& bytes, float sample, SampleFormat format) {
+template <int kBytes>
+char* Store(char* at, uint32_t value) {
+    for (int i = 0; i < kBytes; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return at + kBytes;
+}
+
+char* StoreSample(char* at, float sample, SampleFormat format) {
     switch (format) {
         case SampleFormat::Pcm16:
-            PutLittleEndian(bytes, static_cast<uint32_t>(ToInteger(sample, 16)), 2);
-            return;
+            return Store<2>(at, static_cast<uint32_t>(ToInteger<16>(sample)));
         case SampleFormat::Pcm24:
-            PutLittleEndian(bytes, static_cast<uint32_t>(ToInteger(sample, 24)), 3);
-            return;
-        case SampleFormat::Float32: {
-            const float finite = std::isfinite(sample) ? sample : 0.0f;
-            uint32_t bits;
-            std::memcpy(&bits, &finite, sizeof bits);
-            PutLittleEndian(bytes, bits, 4);
-            return;
-        }
+            return Store<3>(at, static_cast<uint32_t>(ToInteger<24>(sample)));
+        case SampleFormat::Float32:
+            break;
+    }
+    const float finite = std::isfinite(sample) ? sample : 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &finite, sizeof bits);
+    return Store<4>(at, bits);
+}
+
+// One format per loop, so that the switch stays out of the samples.
+template <SampleFormat kFormat>
+void StoreFrames(char* at, const float* left, const float* right, int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) {
+        at = StoreSample(at, left[i], kFormat);
+        at = StoreSample(at, right[i], kFormat);
     }
 }
 
@@ -96,13 +114,19 @@ void WavWriter::Append(const float* left, const float* right, int32_t frames) {
     if (frames_ + static_cast<uint64_t>(frames) > FramesThatFit(format_)) {
         throw InputError("the render is too long for a WAV file (4 GiB at most)");
     }
-    std::vector<char> bytes;
-    bytes.reserve(static_cast<size_t>(static_cast<uint64_t>(frames) * frameBytes));
-    for (int32_t i = 0; i < frames; ++i) {
-        PutSample(bytes, left[i], format_);
-        PutSample(bytes, right[i], format_);
+    bytes_.resize(static_cast<size_t>(static_cast<uint64_t>(frames) * frameBytes));
+    switch (format_) {
+        case SampleFormat::Pcm16:
+            StoreFrames<SampleFormat::Pcm16>(bytes_.data(), left, right, frames);
+            break;
+        case SampleFormat::Pcm24:
+            StoreFrames<SampleFormat::Pcm24>(bytes_.data(), left, right, frames);
+            break;
+        case SampleFormat::Float32:
+            StoreFrames<SampleFormat::Float32>(bytes_.data(), left, right, frames);
+            break;
     }
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
     Check("write");
     frames_ += static_cast<uint64_t>(frames);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace zrender {
 
@@ -36,6 +37,7 @@ private:
     SampleFormat format_;
     int32_t sampleRate_;
     std::ofstream out_;
+    std::vector<char> bytes_;  // one block's samples, reused
     uint64_t frames_ = 0;
     bool finished_ = false;
 };

@@ -19,6 +19,15 @@ if [ -f "$settings" ]; then
   stored=$(sed -n 's/^PresetPath=//p' "$settings" | head -n 1)
 fi
 folder=${1:-${stored:-$data_home/Zendrik}}
+
+# The setting is one line: a name with a line break would store another folder.
+refuse_line_break() {
+  if [[ $1 == *$'\n'* ]]; then
+    echo "install-presets.sh: the folder's name holds a line break, which the setting cannot store" >&2
+    exit 1
+  fi
+}
+refuse_line_break "$folder"
 store_folder=no
 [ -n "$stored" ] && [ -d "$stored" ] || store_folder=yes
 
@@ -34,6 +43,7 @@ copy_missing() {
 
 mkdir -p "$folder/presetGrooves" "$folder/waveloops" "$folder/userGrooves"
 folder=$(cd "$folder" && pwd)
+refuse_line_break "$folder"
 shopt -s nullglob
 copy_missing "$folder/presetGrooves" "$root"/resources/presetGrooves/*.gro
 copy_missing "$folder/waveloops" "$root"/examples/*.wav

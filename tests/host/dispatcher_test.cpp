@@ -224,8 +224,14 @@ TEST(Chunks, SizesThatOnlyLookLikeARecordAreRefused) {
     std::vector<uint8_t> chunk(before);
     WriteTextAt(chunk, kNameAt, 27, "taken");
     const intptr_t record = static_cast<intptr_t>(kRecordBytes);
-    for (const intptr_t size : {(intptr_t{1} << 32) + record, (intptr_t{7} << 32) + record,
-                                record - (intptr_t{1} << 32), INTPTR_MIN + record, -record}) {
+    std::vector<intptr_t> sizes = {INTPTR_MIN + record, -record};
+    if constexpr (sizeof(intptr_t) > sizeof(int32_t)) {  // a 32-bit host has no wider sizes to pass
+        const int64_t wide = int64_t{1} << 32;
+        for (const int64_t size : {wide + record, 7 * wide + record, record - wide}) {
+            sizes.push_back(static_cast<intptr_t>(size));
+        }
+    }
+    for (const intptr_t size : sizes) {
         EXPECT_EQ(plugin->Dispatch(vst2::effSetChunk, 0, size, chunk.data()), 0) << size;
     }
     EXPECT_EQ(plugin->GetChunk(), before);

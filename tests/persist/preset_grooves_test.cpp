@@ -110,5 +110,23 @@ TEST(InstallPresets, ExampleLoopsGoToWaveloopsWhenThereAreAny) {
     EXPECT_EQ(platform::ReadPresetPath(), folder);
 }
 
+// The setting is one line per value, so a name with a line break would store
+// its first line only: another folder. Such names are refused, as the plug-in
+// refuses them, before anything is made or stored.
+TEST(InstallPresets, RefusesAFolderNameWithALineBreak) {
+    for (const std::string name : {"line\nbreak", "ends in a break\n", "\nstarts with one", "two\n\nbreaks"}) {
+        Sandbox sandbox;
+        const std::string folder = sandbox.File(name);
+        const std::string err = sandbox.File("err");
+        EXPECT_FALSE(Succeeds("bash '" ZENDRIK_SOURCE_DIR "/tools/install-presets.sh' '" + folder + "' > /dev/null 2>'" +
+                              err + "'"));
+        EXPECT_EQ(ReadText(err),
+                  "install-presets.sh: the folder's name holds a line break, which the setting cannot store\n");
+        EXPECT_FALSE(fs::exists(sandbox.SettingsFile()));
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_FALSE(fs::exists(sandbox.File("line")));
+    }
+}
+
 }  // namespace
 }  // namespace zendrik::testing

@@ -5,6 +5,7 @@
 
 #include "platform/terminal.h"
 #include "tools/render/input_error.h"
+#include "tools/render/input_files.h"
 #include "tools/render/level_summary.h"
 #include "tools/render/midi_file.h"
 #include "tools/render/note_list.h"
@@ -64,6 +65,7 @@ int Run(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    CheckFiles(options);
     const Score score = options.info ? Score{} : ReadScore(options);
     const std::string plugin = PluginPath(options, argv[0]);
     zhost::PluginLibrary library(plugin);

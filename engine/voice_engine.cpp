@@ -32,9 +32,11 @@ void StartPass(Voice& v) {
 
 void BeatEngine::Process(float* left, float* right, int32_t frames) noexcept {
     AudioBlockScope block(blockGuard_);
+    // The block plays the samples it finds at its start, however long the host's answers take.
+    const LoopSamples& samples = *samples_.load(std::memory_order_seq_cst);
     LoopTiming& timing = timing_.TakeLatest();
     FollowHostTempo(timing);
-    const RenderContext context{record_, *samples_.load(std::memory_order_seq_cst), timing};
+    const RenderContext context{record_, samples, timing};
     const int32_t blockFrames = std::max(frames, 0);
     for (int v = 0; v < kVoiceCount; ++v) RunVoice(v, context, left, right, blockFrames);
 }

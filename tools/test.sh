@@ -6,26 +6,44 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash tools/deps.sh test
 
+# A run that finds no tests fails, and so does a test that hangs.
+run_ctest() { ctest --no-tests=error --timeout 300 --output-on-failure "$@"; }
+
 bash tools/build.sh build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build-tests --output-on-failure -j "$(nproc)"
+run_ctest --test-dir build-tests -j "$(nproc)"
 
 echo "== under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZENDRIK_SANITIZE=address,undefined -DZENDRIK_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+  run_ctest --test-dir build-asan -j "$(nproc)"
 
 echo "== the audio thread against the user-interface thread, under ThreadSanitizer"
 bash tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_SANITIZE=thread -DZENDRIK_BENCH=OFF
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -L stress
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest --test-dir build-tsan -L stress
 
 echo "== fuzzing, a bounded time per target"
 CC=clang CXX=clang++ bash tools/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENDRIK_FUZZ=ON -DZENDRIK_SANITIZE=address,undefined -DZENDRIK_BENCH=OFF
 fuzz_seconds=${ZENDRIK_FUZZ_SECONDS:-60}
+# Each target starts from the valid inputs kept in tests/fuzz/corpus/<target>/;
+# what it finds goes to a scratch corpus, a crash input to build-fuzz/.
 for target in build-fuzz/tests/fuzz_*; do
+  name=$(basename "$target")
+  seeds=tests/fuzz/corpus/$name
+  if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
+    echo "FAIL: $name has no seed inputs in $seeds"
+    exit 1
+  fi
   corpus=$(mktemp -d)
-  "$target" -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
-  rm -rf "$corpus"
+  log=$(mktemp)
+  if ! "$target" -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=0 \
+       -artifact_prefix=build-fuzz/ "$corpus" "$seeds" >"$log" 2>&1; then
+    cat "$log"
+    echo "FAIL: $name"
+    exit 1
+  fi
+  tail -n 2 "$log"
+  rm -rf "$corpus" "$log"
 done
 
 echo "== the Windows DLLs, cross-built, their tests under Wine"

@@ -26,7 +26,8 @@ unset DISPLAY WAYLAND_DISPLAY
 wineboot --init >/dev/null 2>&1
 wineserver -w
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+# The server dies with this script, however the script ends.
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 display=:$(head -n 1 "$display_file")
@@ -88,8 +89,9 @@ test_target() {
   local program may_skip
   new_wine_session
   while read -r program; do
-    may_skip=yes
-    [ "$program" = zendrik_exchange_tests.exe ] && [ $exchanging = yes ] && may_skip=no
+    # Only the exchange waits for a preset that a Linux build may not have saved.
+    may_skip=no
+    [ "$program" = zendrik_exchange_tests.exe ] && [ $exchanging = no ] && may_skip=yes
     run_tests "$program under Wine" "$may_skip" \
       under_wine "$build" "$program" ZENDRIK_EXCHANGE_DIR="$(winepath -w "$exchange")"
   done <"$build/windows-tests.txt"

@@ -238,6 +238,15 @@ TEST(Chunks, SizesThatOnlyLookLikeARecordAreRefused) {
     EXPECT_NE(dialogs.Calls().find("--text=Not a Zendrik Preset!"), std::string::npos);
 }
 
+// A host that states the record's size but hands no bytes is refused, and nothing changes.
+TEST(Chunks, NoDataWithTheRecordsSizeIsRefused) {
+    DialogRecorder dialogs;
+    Plugin plugin;
+    const std::vector<uint8_t> before = plugin->GetChunk();
+    EXPECT_EQ(plugin->Dispatch(vst2::effSetChunk, 0, static_cast<intptr_t>(kRecordBytes), nullptr), 0);
+    EXPECT_EQ(plugin->GetChunk(), before);
+}
+
 TEST(Chunks, RefusedSizeWithoutDialogProgramGoesToStandardError) {
     const WithoutDialogs noDialogs;
     Plugin plugin;

@@ -1,7 +1,8 @@
 // One thread renders blocks with every Voice sounding while another loads
 // loops and chunks, switches bars, parts and tempo and edits patterns, as a
-// host's user-interface thread does. Run under ThreadSanitizer and
-// AddressSanitizer, this proves the sharing of record, grid and samples.
+// host's user-interface thread does, and a third recomputes the timing as a
+// second host thread may. Run under ThreadSanitizer and AddressSanitizer,
+// this proves the sharing of record, grid and samples.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -78,16 +79,26 @@ void EditLikeAUser(MyPlug& plug, const Loops& loops, std::atomic<bool>& stop, st
     }
 }
 
+// Hosts send some requests on whichever thread they like: a second writer of the grid.
+void RecomputeTimingFromAnotherThread(MyPlug& plug, std::atomic<bool>& stop, std::atomic<int>& rounds) {
+    for (int round = 0; !stop; ++round) {
+        plug.setSampleRate(round % 2 ? 48000.0f : 44100.0f);
+        plug.engine().ComputeLoopTiming();
+        ++rounds;
+    }
+}
+
 TEST(Concurrency, RenderingWhileTheUserEditsEverything) {
     const Loops loops;
     MyPlug plug(Host);
     std::atomic<bool> stop{false};
-    std::atomic<int> rounds{0};
+    std::atomic<int> rounds{0}, timingRounds{0};
     std::thread user(EditLikeAUser, std::ref(plug), std::cref(loops), std::ref(stop), std::ref(rounds));
+    std::thread other(RecomputeTimingFromAnotherThread, std::ref(plug), std::ref(stop), std::ref(timingRounds));
 
     std::vector<float> left(256), right(256);
     bool finite = true;
-    for (int block = 0; block < 3000 || rounds < 200; ++block) {
+    for (int block = 0; block < 3000 || rounds < 200 || timingRounds < 200; ++block) {
         vst2::VstMidiEvent notes[32];
         vst2::VstEvent* pointers[32];
         for (int key = 0; key < 32; ++key) {
@@ -108,7 +119,66 @@ TEST(Concurrency, RenderingWhileTheUserEditsEverything) {
     }
     stop = true;
     user.join();
+    other.join();
     EXPECT_TRUE(finite);
+}
+
+// A host whose audio thread can be stalled inside the block's time request.
+struct StallingHost {
+    static inline std::atomic<bool> stallNext{false};
+    static inline std::atomic<bool> stalled{false};
+    static inline std::atomic<bool> released{false};
+
+    static intptr_t Answer(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+        static vst2::VstTimeInfo info{};
+        if (opcode == vst2::audioMasterVersion) return 2400;
+        if (opcode != vst2::audioMasterGetTime) return 0;
+        if (stallNext.exchange(false)) {
+            stalled = true;
+            stalled.notify_all();
+            released.wait(false);
+        }
+        info.tempo = 120.0;
+        info.flags = vst2::kVstTempoValid;
+        return reinterpret_cast<intptr_t>(&info);
+    }
+};
+
+void LoadChunkNaming(MyPlug& plug, const std::string& path) {
+    auto record = std::make_unique<EffectProgram>();
+    std::memcpy(static_cast<void*>(record.get()), &plug.record(), kRecordSize);
+    std::strcpy(record->wavePath, path.c_str());
+    record->tempoLock = 1;  // every block asks the host for its time
+    ASSERT_EQ(plug.setChunk(record.get(), kRecordSize, false), 1);
+}
+
+// A block that outlasts the loop change's wait still plays the loop it started
+// with: the samples it holds stay alive until it is over.
+TEST(Concurrency, ABlockHeldPastTheWaitKeepsTheOldSamples) {
+    zhost::testing::TempFolder folder;
+    const std::string before = folder.File("before.wav"), after = folder.File("after.wav");
+    zhost::testing::WriteWave16(before, 2, 88200, 44100, [](int, int) -> int16_t { return 16384; });
+    zhost::testing::WriteWave16(after, 2, 88200, 44100, [](int, int) -> int16_t { return -8192; });
+    MyPlug plug(StallingHost::Answer);
+    LoadChunkNaming(plug, before);
+    std::vector<float> left(512), right(512);
+    float* outputs[2] = {left.data(), right.data()};
+    vst2::VstMidiEvent note{vst2::kVstMidiType, sizeof(vst2::VstMidiEvent), 0, 0, 0, 0, {'\x90', 36, 127, 0}, 0, 0, 0, 0};
+    vst2::VstEvents list{1, 0, {reinterpret_cast<vst2::VstEvent*>(&note), nullptr}};
+    plug.processEvents(&list);
+    plug.processReplacing(nullptr, outputs, 512);  // past the attack: the key sounds the loop as it is
+
+    StallingHost::stallNext = true;
+    std::thread audio([&] { plug.processReplacing(nullptr, outputs, 512); });
+    StallingHost::stalled.wait(false);
+    LoadChunkNaming(plug, after);  // gives up waiting for the stalled block
+    StallingHost::released = true;
+    StallingHost::released.notify_all();
+    audio.join();
+    for (int i = 0; i < 512; ++i) ASSERT_NEAR(left[i], 0.5f, 1e-5) << "the stalled block, frame " << i;
+
+    plug.processReplacing(nullptr, outputs, 512);
+    EXPECT_NEAR(left[511], -0.25f, 1e-5) << "the next block plays the new loop";
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ void CopyOut(void* ptr, const std::string& text, size_t size) {
 
 }  // namespace
 
-intptr_t HostState::Answer(vst2::AEffect*, int32_t opcode, intptr_t, void* ptr) {
+intptr_t HostState::Answer(vst2::AEffect* effect, int32_t opcode, intptr_t, void* ptr) {
+    if (opcode == vst2::audioMasterGetSampleRate && setsRateWhenAsked && effect) {
+        effect->dispatcher(effect, vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
+    }
     std::lock_guard guard(lock_);
     if (opcode >= 0 && opcode < kCountedOpcodes) ++requests_[opcode];
     switch (opcode) {

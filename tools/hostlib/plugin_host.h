@@ -30,6 +30,8 @@ public:
     std::optional<double> tempo = 120.0;  // no value: the host gives no time info
     double samplePosition = 0.0;          // of the coming block, in the time info
     intptr_t blockSize = 512;
+    // As some hosts do: answer audioMasterGetSampleRate by sending effSetSampleRate first.
+    bool setsRateWhenAsked = false;
 
     intptr_t Answer(vst2::AEffect* effect, int32_t opcode, intptr_t value, void* ptr);
     // How often the plug-in sent this request.

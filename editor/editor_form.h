@@ -47,7 +47,7 @@ public:
     void ShowInfoLine() override;
     void RefreshFromEngine();
     void ResetMarks(bool withDefaults);
-    void TakeHostTempo();
+    void TakeHostTempo() override;
     void StartPreview(uint8_t q) override;
     void StopPreview() override;
     int LastNoteAtOrBefore(int s) const;

@@ -1,6 +1,11 @@
 #include "editor/form_panels.h"
 
 #include "editor/panel_context.h"
+#include "editor/panels/control_panel.h"
+#include "editor/panels/edit_mode_strip.h"
+#include "editor/panels/pattern_buttons.h"
+#include "editor/panels/pattern_chooser.h"
+#include "editor/panels/scratch_strip.h"
 
 namespace zendrik {
 
@@ -15,8 +20,13 @@ std::unique_ptr<Panel> PlainPanel(PanelId id) {
 
 }  // namespace
 
-std::unique_ptr<Panel> MakeStandardPanel(PanelContext&, PanelId id) {
+std::unique_ptr<Panel> MakeStandardPanel(PanelContext& context, PanelId id) {
     switch (id) {
+        case PanelId::kControls: return std::make_unique<ControlPanel>(context);
+        case PanelId::kLeftButtons: return std::make_unique<EditModeStrip>(context);
+        case PanelId::kDownButtons: return std::make_unique<PatternButtons>(context);
+        case PanelId::kChooser: return std::make_unique<PatternChooser>(context);
+        case PanelId::kScratch: return std::make_unique<ScratchStrip>(context);
         default:
             return PlainPanel(id);
     }

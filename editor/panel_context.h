@@ -32,6 +32,8 @@ public:
     virtual void ShowInfoLine() = 0;
     virtual void StartPreview(uint8_t q) = 0;
     virtual void StopPreview() = 0;
+    // The host's tempo, if it gives one, becomes the record's; the loop timing follows.
+    virtual void TakeHostTempo() = 0;
     virtual void ComputeZoomColumns() = 0;
     // The window asks the system for the keyboard, so that typed keys reach the form.
     virtual void TakeKeyboardFocus() = 0;

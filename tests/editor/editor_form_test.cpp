@@ -239,8 +239,12 @@ TEST_F(EditorFormTest, TheFaceIsTheBackgroundWhereNoPanelDraws) {
     Editor editor(instance, false);
     const platform::PixelBuffer buffer = editor.form->backBuffer();
     const Image& background = editor.form->artwork().background;
+    const auto onAPanel = [](int x, int y) {
+        return std::any_of(kPanelPlaces.begin(), kPanelPlaces.end(), [&](const Rect& r) { return r.contains({x, y}); });
+    };
     for (int y = 0; y < 390; ++y) {
         for (int x = 0; x < buffer.width; ++x) {
+            if (onAPanel(x, y)) continue;
             ASSERT_EQ(buffer.pixels[y * buffer.width + x], background.at(x, y) & 0xFFFFFF) << x << "," << y;
         }
     }

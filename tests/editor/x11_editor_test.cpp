@@ -65,19 +65,36 @@ uint32_t PixelOf(Display* display, Window window, int x, int y) {
     return pixel;
 }
 
-// Pixels of the window's top rows that differ from the background bitmap.
-int DifferencesFromBackground(Display* display, Window window) {
-    const std::optional<Image> background = ReadPngFile(ZENDRIK_SOURCE_DIR "/resources/background.png");
-    if (!background) return -1;
+// Pixels of the window's top rows that differ from `face` (0x00RRGGBB at x, y).
+int DifferencesFrom(Display* display, Window window, const std::function<uint32_t(int, int)>& face) {
     XImage* image = XGetImage(display, window, 0, 0, 794, 390, AllPlanes, ZPixmap);
     int differences = 0;
     for (int y = 0; y < 390; ++y) {
         for (int x = 0; x < 794; ++x) {
-            differences += (static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF) != (background->at(x, y) & 0xFFFFFF);
+            differences += (static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF) != face(x, y);
         }
     }
     XDestroyImage(image);
     return differences;
+}
+
+// Pixels of the window's top rows that differ from the background bitmap.
+int DifferencesFromBackground(Display* display, Window window) {
+    const std::optional<Image> background = ReadPngFile(ZENDRIK_SOURCE_DIR "/resources/background.png");
+    if (!background) return -1;
+    return DifferencesFrom(display, window, [&](int x, int y) { return background->at(x, y) & 0xFFFFFF; });
+}
+
+// The face a headless editor of a new instance draws.
+std::vector<uint32_t> NewEditorFace() {
+    Instance fresh;
+    Editor editor(fresh, false);
+    const platform::PixelBuffer face = editor.form->backBuffer();
+    return {face.pixels, face.pixels + static_cast<size_t>(face.width) * face.height};
+}
+
+int DifferencesFromFace(Display* display, Window window, const std::vector<uint32_t>& face) {
+    return DifferencesFrom(display, window, [&](int x, int y) { return face[static_cast<size_t>(y) * 794 + x]; });
 }
 
 class X11EditorTest : public ::testing::Test {
@@ -104,8 +121,9 @@ TEST_F(X11EditorTest, TheHostsEditorRequestsOpenShowAndCloseAChildWindow) {
     const std::vector<Window> children = Children(display, window);
     ASSERT_EQ(children.size(), 1u);  // opening twice leaves one form
     const auto idle = [&] { plugin->Dispatch(vst2::effEditIdle); };
-    EXPECT_TRUE(PumpUntil(idle, [&] { return DifferencesFromBackground(display, children[0]) == 0; }))
-        << DifferencesFromBackground(display, children[0]) << " pixels differ from the face";
+    const std::vector<uint32_t> face = NewEditorFace();
+    EXPECT_TRUE(PumpUntil(idle, [&] { return DifferencesFromFace(display, children[0], face) == 0; }))
+        << DifferencesFromFace(display, children[0], face) << " pixels differ from the face";
 
     plugin->Dispatch(vst2::effEditClose);
     EXPECT_TRUE(Children(display, window).empty());

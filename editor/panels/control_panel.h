@@ -1,0 +1,40 @@
+// The control panel: step interval, copy and paste of the selected key's
+// pattern, part count, bar count, the tempo digits and the tempo lock. The
+// artwork shows the cells; the panel frames the chosen ones and draws the
+// digits and the lock.
+#pragma once
+
+#include "editor/panel.h"
+#include "editor/panel_context.h"
+
+namespace zendrik {
+
+class ControlPanel : public Panel {
+public:
+    explicit ControlPanel(PanelContext& context);
+
+    void Paint(Canvas& canvas) override;
+    void MouseDown(const platform::MouseEvent& event) override;
+    void MouseMove(const platform::MouseEvent& event) override;
+    void MouseUp(const platform::MouseEvent& event) override;
+    void RefreshFromEngine(uint32_t requests) override;
+
+    // The seven digits, painted over the old ones.
+    void DrawTempo();
+    void CopyPattern();
+    void PastePattern();
+
+private:
+    Canvas canvas() { return context_.form.PanelCanvas(PanelId::kControls); }
+    void DrawTempo(Canvas& canvas);
+    void DrawLock(Canvas& canvas);
+    void FlipTempoLock();
+    void StartTempoDrag(const platform::MouseEvent& event);
+    void DragTempo(int y);
+    void DragCell(int x);
+    void CleanPatternsForPartCount();
+
+    PanelContext& context_;
+};
+
+}  // namespace zendrik

@@ -31,11 +31,22 @@ private:
     TeditorForm& form_;
 };
 
+// A list panel that is not the preset list is only shown.
+class TeditorForm::PlainPresetList : public PresetListCalls {
+public:
+    explicit PlainPresetList(TeditorForm& form) : form_(form) {}
+    void OpenList() override { form_.SetPanelVisible(PanelId::kPresetList, true); }
+
+private:
+    TeditorForm& form_;
+};
+
 TeditorForm::TeditorForm(EditorHost& editorHost, const WindowOpener& openWindow, const PanelMaker& makePanel)
     : host(editorHost), engine(editorHost.engine()), record(editorHost.record()), artwork_(TheArtwork()),
       pixels_(static_cast<size_t>(layout::kFormWidth) * layout::kFormHeight, kBlack), font_(LoadInfoLineFont()),
       context_{editorHost, engine, record, state, *this},
-      plainPartsView_(std::make_unique<PlainPartsView>(*this)) {
+      plainPartsView_(std::make_unique<PlainPartsView>(*this)),
+      plainPresetList_(std::make_unique<PlainPresetList>(*this)) {
     for (size_t i = 0; i < panels_.size(); ++i) panels_[i] = makePanel(context_, static_cast<PanelId>(i));
     const int n = LoadShared(record.partCount);
     if (LoadShared(record.markers[n]) - LoadShared(record.markers[0]) <= kDefaultWaveLength) ResetMarks(true);
@@ -62,6 +73,11 @@ void TeditorForm::TakeKeyboardFocus() {
 PartsViewCalls& TeditorForm::partsView() {
     if (auto* calls = dynamic_cast<PartsViewCalls*>(&panel(PanelId::kParts))) return *calls;
     return *plainPartsView_;
+}
+
+PresetListCalls& TeditorForm::presetList() {
+    if (auto* calls = dynamic_cast<PresetListCalls*>(&panel(PanelId::kPresetList))) return *calls;
+    return *plainPresetList_;
 }
 
 Canvas TeditorForm::FormCanvas() {
@@ -184,6 +200,14 @@ void TeditorForm::MouseUp(const platform::MouseEvent& event) {
     Panel* target = captured_ ? captured_ : PanelAt({event.x, event.y});
     captured_ = nullptr;
     if (target) target->MouseUp(InPanel(event, *target));
+    Flush();
+}
+
+void TeditorForm::MouseWheel(const platform::WheelEvent& event) {
+    if (Panel* target = PanelAt({event.x, event.y})) {
+        const Point at{event.x - target->place().left, event.y - target->place().top};
+        target->MouseWheel({event.sideways, event.notches, event.shift, at.x, at.y});
+    }
     Flush();
 }
 

@@ -74,6 +74,7 @@ public:
     platform::PixelBuffer backBuffer() const { return {pixels_.data(), layout::kFormWidth, layout::kFormHeight}; }
     const Artwork& artwork() const override { return *artwork_; }
     PartsViewCalls& partsView() override;
+    PresetListCalls& presetList() override;
 
     EditorHost& host;
     BeatEngine& engine;
@@ -84,12 +85,15 @@ public:
     void MouseDown(const platform::MouseEvent& event) override;
     void MouseMove(const platform::MouseEvent& event) override;
     void MouseUp(const platform::MouseEvent& event) override;
+    // To the panel under the pointer, whether or not a button is held.
+    void MouseWheel(const platform::WheelEvent& event) override;
     void CharacterTyped(char key) override;
     // The last file becomes the loop, with its marks; the zoom columns, preset bar and parts view follow.
     void FilesDropped(const std::vector<std::string>& paths) override;
 
 private:
     class PlainPartsView;
+    class PlainPresetList;
 
     Font& font() override { return *font_; }
     void TakeKeyboardFocus() override;
@@ -106,6 +110,7 @@ private:
     // Declared before the panels, which keep a reference to it until they go.
     PanelContext context_;
     std::unique_ptr<PartsViewCalls> plainPartsView_;  // until a parts view is the parts panel
+    std::unique_ptr<PresetListCalls> plainPresetList_;  // when the list panel is another kind (tests)
     std::array<std::unique_ptr<Panel>, kPanelPlaces.size()> panels_;
     Panel* captured_ = nullptr;  // the panel a pressed button belongs to
     std::unique_ptr<platform::EditorWindow> window_;

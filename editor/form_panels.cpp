@@ -3,8 +3,11 @@
 #include "editor/panel_context.h"
 #include "editor/panels/control_panel.h"
 #include "editor/panels/edit_mode_strip.h"
+#include "editor/panels/groove_strip.h"
 #include "editor/panels/pattern_buttons.h"
 #include "editor/panels/pattern_chooser.h"
+#include "editor/panels/preset_bar.h"
+#include "editor/panels/preset_list.h"
 #include "editor/panels/scratch_strip.h"
 
 namespace zendrik {
@@ -27,6 +30,9 @@ std::unique_ptr<Panel> MakeStandardPanel(PanelContext& context, PanelId id) {
         case PanelId::kDownButtons: return std::make_unique<PatternButtons>(context);
         case PanelId::kChooser: return std::make_unique<PatternChooser>(context);
         case PanelId::kScratch: return std::make_unique<ScratchStrip>(context);
+        case PanelId::kGrooves: return std::make_unique<GrooveStrip>(context);
+        case PanelId::kPresetList: return std::make_unique<PresetList>(context);
+        case PanelId::kPresetBar: return std::make_unique<PresetBar>(context);
         default:
             return PlainPanel(id);
     }

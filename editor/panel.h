@@ -25,6 +25,7 @@ public:
     virtual void MouseDown(const platform::MouseEvent&) {}
     virtual void MouseMove(const platform::MouseEvent&) {}
     virtual void MouseUp(const platform::MouseEvent&) {}
+    virtual void MouseWheel(const platform::WheelEvent&) {}
     virtual void CharacterTyped(char) {}
     // Redraws what the audio side's refresh requests (kRefresh... bits) name in this panel.
     virtual void RefreshFromEngine(uint32_t) {}

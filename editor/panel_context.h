@@ -11,6 +11,7 @@
 #include "editor/form_panels.h"
 #include "editor/kit/canvas.h"
 #include "editor/parts_view_calls.h"
+#include "editor/preset_list_calls.h"
 #include "engine/beat_engine.h"
 #include "engine/effect_program.h"
 
@@ -38,6 +39,7 @@ public:
     // The window asks the system for the keyboard, so that typed keys reach the form.
     virtual void TakeKeyboardFocus() = 0;
     virtual PartsViewCalls& partsView() = 0;
+    virtual PresetListCalls& presetList() = 0;
     virtual const Artwork& artwork() const = 0;
     // The editor's text font (Liberation Sans), at the info line's size.
     virtual Font& font() = 0;

@@ -44,12 +44,22 @@ struct MouseEvent {
     int y;
 };
 
+// Turns of the mouse wheel, or of its sideways wheel, at the pointer's place.
+struct WheelEvent {
+    bool sideways;
+    int notches;  // positive: down (towards the user), or to the right
+    unsigned shift;
+    int x;
+    int y;
+};
+
 class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
     virtual void MouseDown(const MouseEvent& event) = 0;
     virtual void MouseMove(const MouseEvent& event) = 0;
     virtual void MouseUp(const MouseEvent& event) = 0;
+    virtual void MouseWheel(const WheelEvent&) {}
     virtual void CharacterTyped(char key) = 0;
     // The dropped files' paths in the order the drop lists them.
     virtual void FilesDropped(const std::vector<std::string>& paths) = 0;

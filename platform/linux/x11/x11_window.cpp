@@ -32,6 +32,14 @@ bool ButtonOf(unsigned button, MouseButton& which, unsigned& held) {
     }
 }
 
+// Buttons 4 and 5 are the wheel turned up and down, 6 and 7 the sideways wheel.
+bool WheelOf(unsigned button, bool& sideways, int& notches) {
+    if (button < 4 || button > 7) return false;
+    sideways = button >= 6;
+    notches = button % 2 == 0 ? -1 : 1;
+    return true;
+}
+
 class X11Window : public EditorWindow {
 public:
     X11Window(Display* display, Window parent, const XVisualInfo& visual, const PixelBuffer& buffer,
@@ -43,6 +51,7 @@ public:
     void Show(const PixelRect& rect) override;
     void PumpEvents() override;
     uintptr_t NativeHandle() const override { return window_; }
+    void TakeFocus() override;
 
 private:
     void Dispatch(const XEvent& event);
@@ -116,6 +125,14 @@ void X11Window::PumpEvents() {
     }
 }
 
+// Only a viewable window may have the focus; asking for it otherwise is an X error.
+void X11Window::TakeFocus() {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window_, &attributes) || attributes.map_state != IsViewable) return;
+    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    XFlush(display_);
+}
+
 void X11Window::Dispatch(const XEvent& event) {
     if (dnd_.Handle(event, events_)) return;
     switch (event.type) {
@@ -134,6 +151,7 @@ void X11Window::Dispatch(const XEvent& event) {
             events_.MouseMove({MouseButton::kLeft, ShiftOf(event.xmotion.state), event.xmotion.x, event.xmotion.y});
             break;
         case KeyPress: {
+            // Backspace and Return arrive as 8 and 13, as the preset list expects them.
             XKeyEvent key = event.xkey;
             char text[8] = {};
             if (XLookupString(&key, text, sizeof text, nullptr, nullptr) == 1) events_.CharacterTyped(text[0]);
@@ -145,6 +163,13 @@ void X11Window::Dispatch(const XEvent& event) {
 }
 
 void X11Window::Button(const XButtonEvent& event, bool down) {
+    bool sideways = false;
+    int notches = 0;
+    if (WheelOf(event.button, sideways, notches)) {
+        // A wheel notch is a press and a release; the press alone counts.
+        if (down) events_.MouseWheel({sideways, notches, ShiftOf(event.state), event.x, event.y});
+        return;
+    }
     MouseButton which;
     unsigned held = 0;
     if (!ButtonOf(event.button, which, held)) return;

@@ -44,6 +44,7 @@ public:
     bool Create(HWND parent);
     void Show(const PixelRect& rect) override;
     void PumpEvents() override;
+    void TakeFocus() override { SetFocus(window_); }
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -52,10 +53,12 @@ private:
     void Copy(HDC dc, const PixelRect& rect) const;
     void Paint();
     void Button(MouseButton button, bool down, WPARAM wParam, LPARAM lParam);
+    void Wheel(bool sideways, WPARAM wParam, LPARAM lParam);
 
     PixelBuffer buffer_;
     WindowEvents& events_;
     HWND window_ = nullptr;
+    int wheelRest_[2] = {};  // parts of a notch that fine-grained wheels send, kept until a notch is full
 };
 
 bool RegisterWindowClass() {
@@ -137,6 +140,20 @@ void Win32Window::Button(MouseButton button, bool down, WPARAM wParam, LPARAM lP
     events_.MouseUp(event);
 }
 
+// The wheel's position comes in screen coordinates; a positive turn is away
+// from the user for the wheel, to the right for the sideways wheel.
+void Win32Window::Wheel(bool sideways, WPARAM wParam, LPARAM lParam) {
+    int& rest = wheelRest_[sideways ? 1 : 0];
+    rest += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int notches = rest / WHEEL_DELTA;
+    rest -= notches * WHEEL_DELTA;
+    if (notches == 0) return;
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(window_, &at);
+    const unsigned shift = ShiftOf(GET_KEYSTATE_WPARAM(wParam));
+    events_.MouseWheel({sideways, sideways ? notches : -notches, shift, static_cast<int>(at.x), static_cast<int>(at.y)});
+}
+
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: Paint(); return 0;
@@ -150,6 +167,8 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE:
             events_.MouseMove({MouseButton::kLeft, ShiftOf(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
+        case WM_MOUSEWHEEL: Wheel(false, wParam, lParam); return 0;
+        case WM_MOUSEHWHEEL: Wheel(true, wParam, lParam); return 0;
         case WM_CHAR:
             if (wParam < 256) events_.CharacterTyped(static_cast<char>(wParam));
             return 0;

@@ -24,8 +24,12 @@ std::vector<std::string> Folder(const std::string& prompt, const std::string& st
     return args;
 }
 
+// Without a start folder the dialog opens where it opens by default, not at the root.
 std::vector<std::string> OpenFile(const std::string& startFolder, const FileFilter& filter, char separator) {
-    return {"--file-selection", "--title=Zendrik", "--filename=" + AsFolder(startFolder, separator), Filter(filter)};
+    std::vector<std::string> args{"--file-selection", "--title=Zendrik"};
+    if (!startFolder.empty()) args.push_back("--filename=" + AsFolder(startFolder, separator));
+    args.push_back(Filter(filter));
+    return args;
 }
 
 std::vector<std::string> SaveFile(const std::string& defaultPath, const FileFilter& filter) {

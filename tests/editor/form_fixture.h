@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +25,16 @@ namespace zendrik::testing {
 struct FakeHost {
     static inline std::optional<double> tempo;
     static inline vst2::VstTimeInfo timeInfo{};
+    static inline std::string vendor;  // read by an instance when it is made
+    static inline int sampleRateQuestions = 0;  // one at the start of every loop timing computation
 
-    static intptr_t Answer(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    static intptr_t Answer(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
         if (opcode == vst2::audioMasterVersion) return 2400;
+        if (opcode == vst2::audioMasterGetSampleRate) ++sampleRateQuestions;
+        if (opcode == vst2::audioMasterGetVendorString && ptr) {
+            std::strncpy(static_cast<char*>(ptr), vendor.c_str(), vst2::kVstMaxVendorStrLen - 1);
+            return 1;
+        }
         if (opcode == vst2::audioMasterGetTime && tempo) {
             timeInfo.tempo = *tempo;
             timeInfo.flags = vst2::kVstTempoValid;
@@ -97,6 +106,16 @@ public:
                 return panel;
             };
         }
+        Open(instance, maker);
+    }
+    Editor(Instance& instance, const TeditorForm::PanelMaker& maker) { Open(instance, maker); }
+
+    std::vector<std::string> log;
+    HeadlessWindow* window = nullptr;
+    std::unique_ptr<TeditorForm> form;
+
+private:
+    void Open(Instance& instance, const TeditorForm::PanelMaker& maker) {
         form = std::make_unique<TeditorForm>(
             instance.plug(), [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 auto made = std::make_unique<HeadlessWindow>(buffer);
@@ -105,10 +124,6 @@ public:
             },
             maker);
     }
-
-    std::vector<std::string> log;
-    HeadlessWindow* window = nullptr;
-    std::unique_ptr<TeditorForm> form;
 };
 
 inline void WriteLoop(const std::string& path, int frames) {

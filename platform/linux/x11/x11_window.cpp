@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/editor_window.h"
+#include "platform/linux/x11/x_error_trap.h"
 #include "platform/linux/x11/xdnd_target.h"
 
 namespace platform {
@@ -108,7 +109,7 @@ X11Window::~X11Window() {
     XFreeGC(display_, gc_);
     XDestroyWindow(display_, window_);
     XFreeColormap(display_, colormap_);
-    XCloseDisplay(display_);
+    CloseTrappedDisplay(display_);
 }
 
 void X11Window::Show(const PixelRect& r) {
@@ -187,15 +188,19 @@ bool StandardTrueColor(const XVisualInfo& v) {
 
 std::unique_ptr<EditorWindow> OpenChildWindow(void* parent, const PixelBuffer& buffer, WindowEvents& events) {
     if (!parent) return nullptr;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = OpenTrappedDisplay();
     if (!display) return nullptr;
     XVisualInfo visual{};
-    if (!XMatchVisualInfo(display, DefaultScreen(display), 24, TrueColor, &visual) || !StandardTrueColor(visual)) {
-        XCloseDisplay(display);
+    const auto parentWindow = static_cast<Window>(reinterpret_cast<uintptr_t>(parent));
+    // A stale or wrong handle from the host gets no editor rather than an X error.
+    if (!XMatchVisualInfo(display, DefaultScreen(display), 24, TrueColor, &visual) || !StandardTrueColor(visual) ||
+        !IsWindow(display, parentWindow)) {
+        CloseTrappedDisplay(display);
         return nullptr;
     }
-    const auto parentWindow = static_cast<Window>(reinterpret_cast<uintptr_t>(parent));
-    return std::make_unique<X11Window>(display, parentWindow, visual, buffer, events);
+    auto window = std::make_unique<X11Window>(display, parentWindow, visual, buffer, events);
+    if (RequestsFailed(display)) return nullptr;  // the parent went away meanwhile
+    return window;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <new>
@@ -150,6 +151,9 @@ cSound::~cSound() = default;
 bool cSound::ReadWave(const char* path, const float*& left, const float*& right, int32_t& frames,
                       int32_t& rate) {
     samples_.reset();  // first: the caller has already moved playback off the old samples
+    // A FIFO would hold the open until some writer came; a device may never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return Refuse("can't open", path);
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) return Refuse("can't open", path);
     WaveLayout layout;

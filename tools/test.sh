@@ -12,6 +12,11 @@ run_ctest() { ctest --no-tests=error --timeout 300 --output-on-failure "$@"; }
 bash tools/build.sh build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_ctest --test-dir build-tests -j "$(nproc)"
 
+echo "== the README's first command: the demo"
+rm -f build-demo/demo.wav
+bash tools/demo.sh build-demo
+[ -s build-demo/demo.wav ] || { echo "FAIL: tools/demo.sh wrote no build-demo/demo.wav"; exit 1; }
+
 echo "== under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZENDRIK_SANITIZE=address,undefined -DZENDRIK_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

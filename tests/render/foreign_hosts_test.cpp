@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <regex>
 
 #include "tests/render/render_fixture.h"
@@ -10,12 +11,36 @@
 namespace zrender::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
+// The test command installs both (tools/deps.sh): missing, they fail the test.
 const std::string kKars = "/usr/lib/vst/Kars-vst.so";  // Debian's dpf-plugins-vst
-const std::string kArdourLibraries = "/usr/lib/ardour7";
-const std::string kArdourScanner = kArdourLibraries + "/ardour-vst-scanner";  // Debian's ardour
+
+// Ardour's programs live in a folder named after its major version (ardour7, ...).
+std::optional<fs::path> ArdourScanner() {
+    for (const char* root : {"/usr/lib", "/usr/local/lib", "/opt"}) {
+        std::error_code error;
+        for (fs::directory_iterator i(root, error), end; !error && i != end; i.increment(error)) {
+            const std::string name = i->path().filename().string();
+            if (name.rfind("ardour", 0) != 0 && name.rfind("Ardour", 0) != 0) continue;
+            for (const fs::path& candidate : {i->path() / "ardour-vst-scanner", i->path() / "lib" / "ardour-vst-scanner"}) {
+                if (fs::is_regular_file(candidate)) return candidate;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<fs::path> FilesBelow(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
+    }
+    return files;
+}
 
 TEST(ForeignPlugin, KarsShowsItselfAndPlaysOnBothSides) {
-    if (!std::filesystem::exists(kKars)) GTEST_SKIP() << kKars << " is not installed (dpf-plugins-vst)";
+    ASSERT_TRUE(fs::exists(kKars)) << kKars << " is not installed (dpf-plugins-vst)";
     const Outcome info = RunTool({"--plugin", kKars, "--info"});
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.out.find("effect name:    Kars"), std::string::npos) << info.out;
@@ -45,24 +70,19 @@ std::map<std::string, std::string> Attributes(const std::string& element) {
 }
 
 TEST(ForeignHost, ArdoursScannerAcceptsZendrikAsAnInstrument) {
-    if (!std::filesystem::exists(kArdourScanner)) {
-        GTEST_SKIP() << kArdourScanner << " is not installed (ardour)";
-    }
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Ardour's scanner cannot load a library built with AddressSanitizer";
 #endif
+    const std::optional<fs::path> scanner = ArdourScanner();
+    ASSERT_TRUE(scanner) << "no ardour-vst-scanner in an Ardour folder of /usr/lib, /usr/local/lib or /opt (ardour)";
     const ScratchFolder cache;
-    const Outcome o = RunProgram(kArdourScanner, {"--force", kPlugin},
-                                 "LD_LIBRARY_PATH=" + ShellQuoted(kArdourLibraries) +
+    const Outcome o = RunProgram(scanner->string(), {"--force", kPlugin},
+                                 "LD_LIBRARY_PATH=" + ShellQuoted(scanner->parent_path().string()) +
                                      " XDG_CACHE_HOME=" + ShellQuoted(cache.path().string()));
     ASSERT_EQ(o.exitCode, 0) << o.out << o.err;
     // The scanner writes one cache file per library: <hash>-x64.v2i, XML.
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::exists(cache.path() / "ardour7" / "vst")) {
-        files = FilesIn(cache.path() / "ardour7" / "vst");
-    }
+    const std::vector<fs::path> files = FilesBelow(cache.path(), ".v2i");
     ASSERT_EQ(files.size(), 1u) << o.out << o.err;
-    EXPECT_EQ(files[0].extension(), ".v2i");
     const std::string xml = ReadText(files[0].string());
     std::smatch element;
     ASSERT_TRUE(std::regex_search(xml, element, std::regex("<VST2Info [^>]*>"))) << xml;

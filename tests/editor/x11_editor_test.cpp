@@ -12,7 +12,7 @@
 #include "form_fixture.h"
 #include "tests/host/test_host.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
-#include "x_server.h"
+#include "x_host_window.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -22,41 +22,6 @@ namespace zendrik::testing {
 namespace {
 
 using zhost::testing::Library;
-
-Window HostWindow(Display* display, int x) {
-    const Window window =
-        XCreateSimpleWindow(display, DefaultRootWindow(display), x, 0, 800, 450, 0, 0, BlackPixel(display, 0));
-    XSelectInput(display, window, StructureNotifyMask);
-    XMapWindow(display, window);
-    XEvent event;
-    do {
-        XWindowEvent(display, window, StructureNotifyMask, &event);
-    } while (event.type != MapNotify);
-    return window;
-}
-
-std::vector<Window> Children(Display* display, Window window) {
-    XSync(display, False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    XQueryTree(display, window, &root, &parent, &children, &count);
-    std::vector<Window> list(children, children + count);
-    if (children) XFree(children);
-    return list;
-}
-
-// Runs `step` until `done` holds, for at most five seconds.
-bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        step();
-        if (done()) return true;
-        usleep(2000);
-    }
-    return false;
-}
 
 uint32_t PixelOf(Display* display, Window window, int x, int y) {
     XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);

@@ -1,0 +1,154 @@
+// The control panel and the keyboard played through the plug-in's own X11
+// window with XTest, as a musician does: hold a key, change the part count,
+// drag the tempo, and hear the loop follow the new tempo.
+#include <gtest/gtest.h>
+
+#include "editor/face/form_layout.h"
+#include "editor/face/keyboard_layout.h"
+#include "editor/kit/png_file.h"
+#include "form_fixture.h"
+#include "tests/host/test_host.h"
+// X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
+#include "x_host_window.h"
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace zendrik::testing {
+namespace {
+
+using zhost::testing::kPatternSize;
+using zhost::testing::kPatternsAt;
+using zhost::testing::Library;
+using zhost::testing::ReadAt;
+using zhost::testing::WriteAt;
+
+constexpr int kKey = 5;
+
+// Key 5 plays one short note at the start of each pass, then nothing.
+std::vector<uint8_t> OneNoteChunk(std::vector<uint8_t> chunk, const std::string& loop) {
+    zhost::testing::WriteTextAt(chunk, zhost::testing::kWavePathAt, kWavePathSize, loop);
+    const size_t pattern = kPatternsAt + kKey * kPatternSize;
+    for (size_t s = 0; s < kStepCount; ++s) WriteAt<uint8_t>(chunk, pattern + s, 0);
+    WriteAt<uint8_t>(chunk, pattern, 1);
+    WriteAt<float>(chunk, pattern + 0x20, 1.0f);
+    WriteAt<int32_t>(chunk, zhost::testing::kPartCountAt, 16);
+    WriteAt<float>(chunk, zhost::testing::kTempoAt, 120.0f);
+    WriteAt<int32_t>(chunk, zhost::testing::kBarsAt, 1);
+    return chunk;
+}
+
+class Pointer {
+public:
+    explicit Pointer(Display* display) : display_(display) {}
+    void Press(const Rect& panel, int x, int y) {
+        MoveTo(panel, x, y);
+        XTestFakeButtonEvent(display_, 1, True, 0);
+    }
+    void MoveTo(const Rect& panel, int x, int y) {
+        XTestFakeMotionEvent(display_, 0, panel.left + x, panel.top + y, 0);
+    }
+    void Release() {
+        XTestFakeButtonEvent(display_, 1, False, 0);
+        XSync(display_, False);
+    }
+    void Click(const Rect& panel, int x, int y) {
+        Press(panel, x, y);
+        Release();
+    }
+
+private:
+    Display* display_;
+};
+
+// Where sound begins after at least `gap` silent frames.
+std::vector<size_t> Onsets(const std::vector<float>& heard, size_t gap) {
+    std::vector<size_t> onsets;
+    size_t quiet = gap;
+    for (size_t i = 0; i < heard.size(); ++i) {
+        if (heard[i] != 0.0f && quiet >= gap) onsets.push_back(i);
+        quiet = heard[i] == 0.0f ? quiet + 1 : 0;
+    }
+    return onsets;
+}
+
+bool ShowsLamp(Display* display, Window window, int image, Point at) {
+    const std::optional<Image> lamps = ReadPngFile(ZENDRIK_SOURCE_DIR "/resources/keyglowList.png");
+    if (!lamps) return false;
+    XImage* shown = XGetImage(display, window, at.x, at.y, 7, 15, AllPlanes, ZPixmap);
+    bool same = true;
+    for (int y = 0; y < 15; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const uint32_t source = lamps->at(image * 7 + x, y);
+            if ((source >> 24) != 0xFF) continue;
+            same = same && (static_cast<uint32_t>(XGetPixel(shown, x, y)) & 0xFFFFFF) == (source & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(shown);
+    return same;
+}
+
+TEST(X11Panels, AHeldKeyFollowsThePartCountAndTheTempoDraggedInTheWindow) {
+    XServer server;
+    Display* display = server.display();
+    zhost::testing::TempFolder folder;
+    WriteLoop(folder.File("loop.wav"), 40000);
+    zhost::HostState host;
+    host.tempo.reset();
+    auto plugin = zhost::Instance::Create(Library(), host);
+    ASSERT_TRUE(plugin);
+    plugin->Start(44100.0f, 512);
+    ASSERT_EQ(plugin->SetChunk(OneNoteChunk(plugin->GetChunk(), folder.File("loop.wav"))), 1);
+
+    const Window window = HostWindow(display, 0);
+    ASSERT_EQ(plugin->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(window))), 1);
+    const Window child = Children(display, window).at(0);
+    const auto idle = [&] { plugin->Dispatch(vst2::effEditIdle); };
+    const auto chunkSays = [&](size_t at, auto value) {
+        return [&, at, value] { return ReadAt<decltype(value)>(plugin->GetChunk(), at) == value; };
+    };
+    for (int i = 0; i < 20; ++i) idle();
+
+    // Key 5, clicked twice: chosen, then held sounding.
+    Pointer pointer(display);
+    const Rect key5 = keyboard::kKeys[16].hit;
+    const Point onKey5{(key5.left + key5.right) / 2, key5.bottom - 10};
+    pointer.Click(layout::kChooser, onKey5.x, onKey5.y);
+    pointer.Click(layout::kChooser, onKey5.x, onKey5.y);
+    const Point lamp = keyboard::LampAt(16);
+    EXPECT_TRUE(PumpUntil(idle, [&] {
+        return ShowsLamp(display, child, 1, {layout::kChooser.left + lamp.x, layout::kChooser.top + lamp.y});
+    })) << "the held lamp";
+
+    // The part count: from the 16 cell along the row to the 4 cell.
+    pointer.Press(layout::kControls, 12 * 13 + 6, 33);
+    for (const int x : {120, 60, 2}) pointer.MoveTo(layout::kControls, x, 33);
+    pointer.Release();
+    EXPECT_TRUE(PumpUntil(idle, chunkSays(zhost::testing::kPartCountAt, int32_t{4})));
+
+    // The tempo: the hundreds digit pushed up by one notch.
+    pointer.Press(layout::kControls, 4, 70);
+    pointer.MoveTo(layout::kControls, 4, 64);
+    pointer.Release();
+    EXPECT_TRUE(PumpUntil(idle, chunkSays(zhost::testing::kTempoAt, 220.0f)));
+    for (int i = 0; i < 20; ++i) idle();
+
+    // Heard: the held key's note once per loop, 44100 × 240 / 220 frames apart.
+    std::vector<float> heard;
+    std::vector<float> left(512), right(512);
+    for (int block = 0; block < 48109 * 5 / 512; ++block) {
+        plugin->Process(left.data(), right.data(), 512);
+        heard.insert(heard.end(), left.begin(), left.end());
+    }
+    const std::vector<size_t> onsets = Onsets(heard, 1000);
+    ASSERT_GE(onsets.size(), 4u);
+    for (size_t i = 2; i < onsets.size(); ++i) EXPECT_EQ(onsets[i] - onsets[i - 1], 48109u) << i;
+
+    plugin->Dispatch(vst2::effEditClose);
+    plugin.reset();
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    EXPECT_EQ(XServer::errors, 0);
+}
+
+}  // namespace
+}  // namespace zendrik::testing

@@ -11,7 +11,7 @@
 #include "tests/host/test_host.h"
 #include "tests/host/wav_fixture.h"
 // X11's macros come last, after every header that uses such names.
-#include "x_server.h"
+#include "x_host_window.h"
 #include <X11/Xutil.h>
 
 namespace zendrik::testing {
@@ -27,45 +27,7 @@ constexpr int kHeight = 417;
 constexpr int kInfoLineTop = 399;  // the info line's row band, 14 rows high
 constexpr int kInfoLineBottom = 413;
 
-class HostWindow {
-public:
-    explicit HostWindow(Display* display) : display_(display) {
-        window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 450, 0, 0,
-                                      BlackPixel(display, 0));
-        XSelectInput(display, window_, StructureNotifyMask);
-        XMapWindow(display, window_);
-        XEvent event;
-        do {
-            XWindowEvent(display, window_, StructureNotifyMask, &event);
-        } while (event.type != MapNotify);
-    }
-    ~HostWindow() { Destroy(); }
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-
-    void* handle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
-    void Destroy() {
-        if (window_) XDestroyWindow(display_, window_);
-        window_ = 0;
-        XSync(display_, False);
-    }
-
-    std::vector<Window> Children() const {
-        XSync(display_, False);
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        XQueryTree(display_, window_, &root, &parent, &children, &count);
-        std::vector<Window> list(children, children + count);
-        if (children) XFree(children);
-        return list;
-    }
-
-private:
-    Display* display_;
-    Window window_ = 0;
-};
+void* Handle(XID id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 
 using Face = std::vector<uint32_t>;  // kWidth x kHeight pixels, 0xRRGGBB
 
@@ -102,9 +64,9 @@ protected:
         return face;
     }
 
-    Window OpenEditor(const HostWindow& parent) {
-        EXPECT_EQ(plugin->Dispatch(vst2::effEditOpen, 0, 0, parent.handle()), 1);
-        const std::vector<Window> children = parent.Children();
+    Window OpenEditor(Window parent) {
+        EXPECT_EQ(plugin->Dispatch(vst2::effEditOpen, 0, 0, Handle(parent)), 1);
+        const std::vector<Window> children = Children(display, parent);
         EXPECT_EQ(children.size(), 1u);
         return children.empty() ? 0 : children[0];
     }
@@ -124,7 +86,7 @@ TEST_F(X11HostTest, AProgramLoadedWhileTheEditorIsOpenRepaintsTheWholeFace) {
     EXPECT_EQ(rect->right - rect->left, kWidth);
     EXPECT_EQ(rect->bottom - rect->top, kHeight);
 
-    HostWindow parent(display);
+    const Window parent = HostWindow(display, 0);
     const Window editor = OpenEditor(parent);
     ASSERT_NE(editor, 0u);
     const Face before = SettledFace(editor);
@@ -145,7 +107,7 @@ TEST_F(X11HostTest, AProgramLoadedWhileTheEditorIsOpenRepaintsTheWholeFace) {
 
     // A face painted afresh for the new program is the face the open editor shows.
     plugin->Dispatch(vst2::effEditClose);
-    EXPECT_TRUE(parent.Children().empty());
+    EXPECT_TRUE(Children(display, parent).empty());
     const Window reopened = OpenEditor(parent);
     ASSERT_NE(reopened, 0u);
     const Face fresh = SettledFace(reopened);
@@ -153,6 +115,8 @@ TEST_F(X11HostTest, AProgramLoadedWhileTheEditorIsOpenRepaintsTheWholeFace) {
     EXPECT_EQ(ReadAt<uint32_t>(plugin->GetChunk(), zhost::testing::kRefreshAt), 0u) << "the refresh was served";
 
     plugin->Dispatch(vst2::effEditClose);
+    XDestroyWindow(display, parent);
+    XSync(display, False);
     EXPECT_EQ(XServer::errors, 0);
 }
 
@@ -165,7 +129,7 @@ TEST_F(X11HostTest, AParentThatIsNoWindowGetsNoEditorAndNoError) {
     XSync(display, False);
     for (const XID handle : {XID{pixmap}, XID{gone}, XID{0x7FFFFFF0}}) {
         SCOPED_TRACE(handle);
-        EXPECT_EQ(plugin->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(handle))), 0);
+        EXPECT_EQ(plugin->Dispatch(vst2::effEditOpen, 0, 0, Handle(handle)), 0);
         plugin->Dispatch(vst2::effEditIdle);
         plugin->Dispatch(vst2::effEditClose);
     }
@@ -173,24 +137,27 @@ TEST_F(X11HostTest, AParentThatIsNoWindowGetsNoEditorAndNoError) {
     XSync(display, False);
     EXPECT_EQ(XServer::errors, 0);
 
-    HostWindow parent(display);  // a real window afterwards still gets one
+    const Window parent = HostWindow(display, 0);  // a real window afterwards still gets one
     EXPECT_NE(OpenEditor(parent), 0u);
     plugin->Dispatch(vst2::effEditClose);
+    XDestroyWindow(display, parent);
+    XSync(display, False);
     EXPECT_EQ(XServer::errors, 0);
 }
 
 // Hosts destroy their window before they close the editor, or while it is open.
 TEST_F(X11HostTest, AParentDestroyedUnderTheEditorCausesNoError) {
-    {
-        HostWindow parent(display);
-        ASSERT_NE(OpenEditor(parent), 0u);
-        parent.Destroy();
-        plugin->Dispatch(vst2::effEditIdle);
-        plugin->Dispatch(vst2::effEditClose);
-    }
-    HostWindow parent(display);
+    const Window destroyed = HostWindow(display, 0);
+    ASSERT_NE(OpenEditor(destroyed), 0u);
+    XDestroyWindow(display, destroyed);
+    XSync(display, False);
+    plugin->Dispatch(vst2::effEditIdle);
+    plugin->Dispatch(vst2::effEditClose);
+
+    const Window parent = HostWindow(display, 0);
     ASSERT_NE(OpenEditor(parent), 0u);
     plugin->Dispatch(vst2::effEditClose);
+    XDestroyWindow(display, parent);
     XSync(display, False);
     EXPECT_EQ(XServer::errors, 0);
 }

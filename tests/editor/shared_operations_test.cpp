@@ -3,7 +3,7 @@
 
 #include "editor/shared_operations.h"
 #include "engine/voice_requests.h"
-#include "tests/unit/fake_engine_host.h"
+#include "tests/engine/fake_engine_host.h"
 
 namespace zendrik {
 namespace {

@@ -187,10 +187,10 @@ TEST(Chunks, RoundTripIsByteForByte) {
     WriteAt<float>(chunk, kTempoAt, 95.5f);
     WriteAt<uint8_t>(chunk, kPatternsAt + 3 * kPatternSize + 1, 5);
     // No address is stored: a stored value is dropped, and the record keeps 0 there.
-    EXPECT_EQ(ReadAt<uint32_t>(chunk, 0x26C), 0u);
-    WriteAt<uint32_t>(chunk, 0x26C, 0xDEADBEEF);
+    EXPECT_EQ(ReadAt<uint32_t>(chunk, kSampleDataAt), 0u);
+    WriteAt<uint32_t>(chunk, kSampleDataAt, 0xDEADBEEF);
     EXPECT_EQ(plugin->SetChunk(chunk), 1);
-    WriteAt<uint32_t>(chunk, 0x26C, 0);
+    WriteAt<uint32_t>(chunk, kSampleDataAt, 0);
     // The loaded program asks the editor to repaint all of itself.
     WriteAt<uint32_t>(chunk, kRefreshAt, 8);
     // A chunk without a loop keeps the loaded one; tempo goes with the loop.

@@ -59,15 +59,9 @@ inline void EditRecord(Instance& instance, const std::function<void(std::vector<
 inline void LoadLoop(Instance& instance, const std::string& path,
                      const std::function<void(std::vector<uint8_t>&)>& edit = {}) {
     EditRecord(instance, [&](std::vector<uint8_t>& chunk) {
-        WriteTextAt(chunk, kWavePathAt, 525, path);
+        WriteTextAt(chunk, kWavePathAt, kWavePathSize, path);
         if (edit) edit(chunk);
     });
 }
-
-inline size_t StepAt(int pattern, int step) { return kPatternsAt + pattern * kPatternSize + step; }
-inline size_t LengthAt(int pattern, int step) { return kPatternsAt + pattern * kPatternSize + 0x20 + 4 * step; }
-inline size_t PitchAt(int pattern, int step) { return kPatternsAt + pattern * kPatternSize + 0xA0 + 4 * step; }
-inline size_t VolumeAt(int pattern, int step) { return kPatternsAt + pattern * kPatternSize + 0x120 + 4 * step; }
-inline size_t ScratchAt(int pattern) { return kPatternsAt + pattern * kPatternSize + 0x1A0; }
 
 }  // namespace zhost::testing

@@ -305,7 +305,7 @@ TEST_F(Playback, MarkersFollowTheLoopsLength) {
     WriteWave16(twoBars, 2, 2 * kLoopFrames, 44100, RampSample);
     LoadDc();
     EditRecord(*plugin, [&](auto& chunk) {
-        WriteTextAt(chunk, kWavePathAt, 525, twoBars);
+        WriteTextAt(chunk, kWavePathAt, kWavePathSize, twoBars);
         for (int i = 0; i <= 16; ++i) WriteAt<int32_t>(chunk, kMarkersAt + 4 * i, i * 5512);
     });
     const std::vector<uint8_t> chunk = plugin->GetChunk();

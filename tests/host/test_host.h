@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/hostlib/plugin_host.h"
+#include "tools/hostlib/record_layout.h"
 
 namespace zhost::testing {
 
@@ -17,26 +18,8 @@ inline const PluginLibrary& Library() {
     return library;
 }
 
-// Record offsets a host may look at in the chunk.
-inline constexpr size_t kWavePathAt = 0x000;
-inline constexpr size_t kNameAt = 0x20D;
-inline constexpr size_t kMarkersAt = 0x228;
-inline constexpr size_t kWaveLengthAt = 0x274;
-inline constexpr size_t kPartCountAt = 0x27C;
-inline constexpr size_t kBarsAt = 0x280;
-inline constexpr size_t kTempoAt = 0x284;
-inline constexpr size_t kAttackAt = 0x288;
-inline constexpr size_t kReleaseAt = 0x28C;
-inline constexpr size_t kFadeAt = 0x290;
-inline constexpr size_t kKeysDownAt = 0x298;
-inline constexpr size_t kRefreshAt = 0x29C;
-inline constexpr size_t kTempoLockAt = 0x2A0;
-inline constexpr size_t kGrooveOffsetsAt = 0x2D8;
-inline constexpr size_t kGrooveAmountAt = 0x318;
-inline constexpr size_t kGrooveIndexAt = 0x31C;
-inline constexpr size_t kPatternsAt = 0x324;
-inline constexpr size_t kPatternSize = 432;
-inline constexpr size_t kRecordBytes = 15056;
+// The tests read and write the chunk by its offsets.
+using namespace zhost::record;
 
 template <class T>
 T ReadAt(const std::vector<uint8_t>& bytes, size_t at) {

@@ -32,7 +32,7 @@ protected:
     // The playing record with its loop named by another path, as a preset from elsewhere.
     std::vector<uint8_t> ChunkNaming(const std::string& wavePath) {
         std::vector<uint8_t> chunk = plugin->GetChunk();
-        WriteTextAt(chunk, kWavePathAt, 525, wavePath);
+        WriteTextAt(chunk, kWavePathAt, kWavePathSize, wavePath);
         return chunk;
     }
     std::string WavePath() { return TextAt(plugin->GetChunk(), kWavePathAt); }
@@ -59,7 +59,7 @@ TEST_F(Chunks, AChunkLoadsBackIntoAnotherInstanceAsItWasStored) {
     std::vector<uint8_t> back = restored->GetChunk();
     // Byte for byte, with no address of either instance in it.
     EXPECT_EQ(back, stored);
-    EXPECT_EQ(ReadAt<uint32_t>(back, 0x26C), 0u);
+    EXPECT_EQ(ReadAt<uint32_t>(back, kSampleDataAt), 0u);
     const Stereo original = Render(*plugin, 3 * kLoopFrames / 2, {On(0, 36)});
     const Stereo copy = Render(*restored, 3 * kLoopFrames / 2, {On(0, 36)});
     EXPECT_EQ(original.left, copy.left);
@@ -84,7 +84,7 @@ TEST_F(Chunks, RefusedSizesLeaveThePlugInPlayingAsBefore) {
 TEST_F(Chunks, AChunkWithoutLoopKeepsThePlayingLoopAndTakesTheRest) {
     const std::vector<uint8_t> playing = plugin->GetChunk();
     std::vector<uint8_t> chunk(playing);
-    WriteTextAt(chunk, kWavePathAt, 525, "not loaded");
+    WriteTextAt(chunk, kWavePathAt, kWavePathSize, "not loaded");
     WriteAt<int32_t>(chunk, kWaveLengthAt, 320);
     for (int i = 0; i <= 16; ++i) WriteAt<int32_t>(chunk, kMarkersAt + 4 * i, i * 20);
     WriteAt<float>(chunk, kTempoAt, 97.0f);
@@ -98,7 +98,7 @@ TEST_F(Chunks, AChunkWithoutLoopKeepsThePlayingLoopAndTakesTheRest) {
     ASSERT_EQ(plugin->SetChunk(chunk), 1);
 
     std::vector<uint8_t> expected(chunk);
-    std::copy_n(playing.begin() + kWavePathAt, 525, expected.begin() + kWavePathAt);
+    std::copy_n(playing.begin() + kWavePathAt, kWavePathSize, expected.begin() + kWavePathAt);
     std::copy_n(playing.begin() + kMarkersAt, 68, expected.begin() + kMarkersAt);
     std::copy_n(playing.begin() + kWaveLengthAt, 8, expected.begin() + kWaveLengthAt);
     std::copy_n(playing.begin() + kTempoAt, 4, expected.begin() + kTempoAt);
@@ -151,7 +151,7 @@ TEST_F(Chunks, TheUserIsAskedForTheFolderOfALoopNotInWaveloops) {
         LoadLoop(*fresh, loop);
         sandbox.Answer({c.answer});
         std::vector<uint8_t> chunk = fresh->GetChunk();
-        WriteTextAt(chunk, kWavePathAt, 525, "/moved/away/other.wav");
+        WriteTextAt(chunk, kWavePathAt, kWavePathSize, "/moved/away/other.wav");
         ASSERT_EQ(fresh->SetChunk(chunk), 1);
         EXPECT_EQ(TextAt(fresh->GetChunk(), kWavePathAt), c.wavePath) << c.answer;
     }

@@ -5,7 +5,7 @@
 
 #include "tests/render/render_fixture.h"
 #include "tools/hostlib/plugin_host.h"
-#include "tools/render/beat_record.h"
+#include "tools/hostlib/record_layout.h"
 #include "tools/render/midi_file.h"
 #include "tools/render/wav_writer.h"
 
@@ -117,7 +117,7 @@ TEST_F(RenderTool, TheExampleSongPlaysEveryBarAndEndsAfterItsTail) {
 TEST_F(RenderTool, UnderTheTempoLockTheHostTempoSetsTheLoopLength) {
     std::vector<uint8_t> locked = DefaultChunk();
     const int32_t on = 1;
-    std::memcpy(locked.data() + record::kTempoLockAt, &on, sizeof on);
+    std::memcpy(locked.data() + zhost::record::kTempoLockAt, &on, sizeof on);
     WriteBytes(folder.File("locked.preset"), locked);
     // 100 BPM from the MIDI file's own tempo.
     const std::vector<uint8_t> at100 = {

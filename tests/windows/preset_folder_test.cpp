@@ -24,7 +24,7 @@ int32_t WaveLength(Instance& instance) { return ReadAt<int32_t>(instance.GetChun
 // A record naming its loop where it is not on this system.
 void SetChunkNaming(Instance& instance, const std::string& wavePath) {
     std::vector<uint8_t> chunk = instance.GetChunk();
-    WriteTextAt(chunk, kWavePathAt, 525, wavePath);
+    WriteTextAt(chunk, kWavePathAt, kWavePathSize, wavePath);
     ASSERT_EQ(instance.SetChunk(chunk), 1);
 }
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "tools/render/beat_record.h"
+#include "tools/hostlib/record_layout.h"
 
 namespace examples {
 
-namespace rec = zrender::record;
+namespace rec = zhost::record;
 
 namespace {
 

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "tools/render/beat_record.h"
+#include "tools/hostlib/record_layout.h"
 #include "tools/render/input_error.h"
 
 namespace zrender {
+
+namespace record = zhost::record;
 
 namespace {
 
@@ -95,7 +97,7 @@ void WriteTiming(std::vector<uint8_t>& record, const ProgramChanges& c) {
 }
 
 LoadedProgram Unchanged(const std::vector<uint8_t>& record) {
-    if (record.size() != record::kBytes) return {false, ""};
+    if (record.size() != record::kRecordBytes) return {false, ""};
     const std::string wave = WavePath(record);
     return {true, NamesWaveFile(wave) ? wave : ""};
 }
@@ -111,7 +113,7 @@ LoadedProgram SetUpProgram(const zhost::Instance& instance, const ProgramChanges
         throw InputError("the plug-in hands out no program chunk, so it takes no preset, loop or timing");
     }
     if (!changes.presetPath.empty()) record = ReadPreset(changes.presetPath, record.size());
-    if (record.size() != record::kBytes) {
+    if (record.size() != record::kRecordBytes) {
         if (!changes.loopPath.empty() || ChangesTiming(changes)) {
             throw InputError("--loop and the timing options need a Zendrik program chunk of 15056 bytes; "
                              "this plug-in's differs");

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/editor_window.h"
-#include "platform/windows/testing/desktop.h"
+#include "tests/windows/support/desktop.h"
 #include "tests/windows/window/pump_until.h"
 
 namespace platform {

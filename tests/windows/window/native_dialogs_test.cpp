@@ -6,7 +6,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/process.h"
-#include "platform/windows/testing/dialog_answerer.h"
+#include "tests/windows/support/dialog_answerer.h"
 #include "tests/host/wav_fixture.h"
 
 namespace platform {

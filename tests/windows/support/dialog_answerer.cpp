@@ -1,4 +1,4 @@
-#include "platform/windows/testing/dialog_answerer.h"
+#include "tests/windows/support/dialog_answerer.h"
 
 #include <windows.h>
 

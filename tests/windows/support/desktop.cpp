@@ -1,4 +1,4 @@
-#include "platform/windows/testing/desktop.h"
+#include "tests/windows/support/desktop.h"
 
 #include <windows.h>
 #include <shlobj.h>

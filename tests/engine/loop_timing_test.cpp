@@ -5,7 +5,7 @@
 
 #include "engine/beat_engine.h"
 #include "engine/loop_timing.h"
-#include "tests/unit/fake_engine_host.h"
+#include "tests/engine/fake_engine_host.h"
 
 namespace zendrik {
 namespace {

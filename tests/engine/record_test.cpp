@@ -8,7 +8,7 @@
 
 #include "engine/beat_engine.h"
 #include "engine/record_repair.h"
-#include "tests/unit/fake_engine_host.h"
+#include "tests/engine/fake_engine_host.h"
 
 namespace zendrik {
 namespace {

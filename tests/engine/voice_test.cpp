@@ -1,13 +1,11 @@
-// What the binary boundary cannot show: the Voice's scratch speeds and the
-// deferred editor update.
+// What the binary boundary cannot show: the Voice's scratch speeds.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/beat_engine.h"
 #include "engine/shared_field.h"
-#include "host/my_plug.h"
-#include "tests/unit/fake_engine_host.h"
+#include "tests/engine/fake_engine_host.h"
 
 namespace zendrik {
 namespace {
@@ -64,35 +62,6 @@ TEST_F(Scratch, ShortNoteCutsTheAttack) {
     engine.Process(left, right, 100);
     EXPECT_EQ(v.phase, kWait);
     EXPECT_NEAR(v.env, 30.0f / 40.0f, 1e-5);  // the envelope stops short of its target
-}
-
-int32_t editorRefreshes = 0;
-
-class CountingPlug : public MyPlug {
-public:
-    using MyPlug::MyPlug;
-    void UpdateEditor() override { ++editorRefreshes; }
-};
-
-intptr_t Host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    return opcode == vst2::audioMasterVersion ? 2400 : 0;
-}
-
-TEST(EditorUpdate, ThreeRequestsAreServedByOneIdle) {
-    CountingPlug plug(Host);
-    vst2::AEffect* e = plug.getAeffect();
-    editorRefreshes = 0;
-    e->dispatcher(e, vst2::effEditIdle, 0, 0, nullptr, 0.0f);
-    EXPECT_EQ(editorRefreshes, 0);
-    char name[] = "One";
-    e->dispatcher(e, vst2::effSetProgramName, 0, 0, name, 0.0f);
-    vst2::VstMidiEvent note{vst2::kVstMidiType, sizeof note, 0, 0, 0, 0, {char(0x90), 40, 100, 0}, 0, 0, 0, 0};
-    vst2::VstEvents list{1, 0, {reinterpret_cast<vst2::VstEvent*>(&note), nullptr}};
-    e->dispatcher(e, vst2::effProcessEvents, 0, 0, &list, 0.0f);
-    e->dispatcher(e, vst2::effProcessEvents, 0, 0, &list, 0.0f);
-    e->dispatcher(e, vst2::effEditIdle, 0, 0, nullptr, 0.0f);
-    e->dispatcher(e, vst2::effEditIdle, 0, 0, nullptr, 0.0f);
-    EXPECT_EQ(editorRefreshes, 1);
 }
 
 }  // namespace

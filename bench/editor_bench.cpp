@@ -13,6 +13,7 @@
 #include "editor/face/artwork.h"
 #include "editor/editor_form.h"
 #include "editor/kit/headless_window.h"
+#include "engine/shared_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
 
@@ -82,6 +83,50 @@ void TempoDigits(TeditorForm& form) {
     form.Flush();
 }
 
+
+// The control panel's and the keyboard's own redraws, driven by mouse events
+// in the form as a drag makes them: each tempo notch, each new part-count cell
+// (the panel hidden and shown), each scratch move, the 32 key lamps of one
+// refresh, and the whole mouse-up of a part-count change with its RepaintAll.
+void ControlPanelAndKeyboard(TeditorForm& form, int rounds, double baseline) {
+    using platform::MouseButton;
+    const auto event = [](PanelId id, int x, int y) {
+        return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld, PlaceOf(id).left + x, PlaceOf(id).top + y};
+    };
+    int notch = 0;
+    form.MouseDown(event(PanelId::kControls, 28, 70));  // the first decimal: up and down by a tenth in turn
+    const double tempo = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 28, 66 + (notch++ % 2) * 4)); });
+    form.MouseUp(event(PanelId::kControls, 28, 70));
+    int cell = 0;
+    form.MouseDown(event(PanelId::kControls, 2, 30));
+    const double cellChange = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 2 + 13 * (cell++ % 2), 30)); });
+    form.MouseUp(event(PanelId::kControls, 2, 30));
+    int x = 0;
+    form.MouseDown(event(PanelId::kScratch, 16, 8));
+    const double scratch = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kScratch, 16 + x++ % 129, 8)); });
+    form.MouseUp(event(PanelId::kScratch, 16, 8));
+    const double lamps = Microseconds(rounds, [&] {
+        StoreShared(form.record.keysDown, 0x00F0F00Fu);
+        StoreShared(form.record.refreshRequests, kRefreshKeyLamps);
+        form.RefreshFromEngine();
+    });
+    int parts = 0;
+    const double partCount = Microseconds(rounds / 10, [&] {
+        const auto at = event(PanelId::kControls, 2 + 13 * 12 * (parts++ % 2), 30);
+        form.MouseDown(at);
+        form.MouseUp(at);
+    });
+    const auto line = [&](const char* what, double us) {
+        std::printf("  %-48s%8.2f  (%5.1f x baseline)\n", what, us, us / baseline);
+    };
+    std::printf("control panel, keyboard and scratch strip, microseconds per event\n");
+    line("tempo drag: one notch, the digits", tempo);
+    line("part-count drag: a new cell, hidden and shown", cellChange);
+    line("scratch drag: the bar", scratch);
+    line("key lamps of all 32 keys (one refresh)", lamps);
+    line("part-count change: press, mouse-up, RepaintAll", partCount);
+}
+
 }  // namespace
 
 int main() {
@@ -116,6 +161,7 @@ int main() {
     std::printf("  one step column and the length lines            %8.2f\n", column);
     std::printf("  one marker line moved (exclusive-or, twice)     %8.2f\n", line);
     std::printf("  the tempo digits                                %8.2f\n", tempo);
+    ControlPanelAndKeyboard(*form, rounds, baseline);
     form.reset();
     effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
     return 0;

@@ -57,6 +57,19 @@ TEST_F(PresetBrowser, TheBarShowsPresetsLitOnlyWhileTheListIsOpenAndFixWaveWhile
     EXPECT_EQ(form().state.editMode, kPresetListMode);
 }
 
+TEST_F(PresetBrowser, AnotherEditModeClosesTheListAndPresetsGoesUnlit) {
+    OpenPresets();
+    ClickEntry(0);
+    ASSERT_EQ(form().state.editMode, kNamingMode);
+    Click({layout::kLeftButtons.left + 20, layout::kLeftButtons.top + 8});  // PARTS
+    EXPECT_EQ(form().state.editMode, kPartsMode);
+    EXPECT_FALSE(ListShown());
+    EXPECT_TRUE(ShowsImage(kBar, List::kPre, 0));
+    Type("abc");  // keys go nowhere while the list is closed
+    OpenPresets();
+    EXPECT_EQ(Entries()[1], "");
+}
+
 TEST_F(PresetBrowser, PresetsListsTheRecordSizedFilesAfterTheTwoFixedEntries) {
     WriteOtherPreset("first");
     WriteOtherPreset("second.fxp");

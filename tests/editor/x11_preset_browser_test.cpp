@@ -10,6 +10,7 @@
 #include "tests/host/test_host.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
 #include "x_host_window.h"
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 

@@ -1,0 +1,166 @@
+// The LV2 editor in a private X server, as a host embeds it: the UI
+// descriptor of the bundle's binary, a child of the host's window, bound to
+// the running instance through instance access, driven by idle calls.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <lv2/instance-access/instance-access.h>
+#include <lv2/ui/ui.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "editor/face/form_layout.h"
+#include "editor/face/keyboard_layout.h"
+#include "engine/effect_program.h"
+#include "tests/host/wav_fixture.h"
+#include "tests/lv2/lv2_test_host.h"
+// X11's macros come last, after every header that uses such names.
+#include "tests/editor/x_server.h"
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace zendrik::testing {
+namespace {
+
+struct SizeAsked {
+    int width = 0;
+    int height = 0;
+};
+
+int Resize(LV2UI_Feature_Handle handle, int width, int height) {
+    *static_cast<SizeAsked*>(handle) = {width, height};
+    return 0;
+}
+
+std::vector<Window> Children(Display* display, Window window) {
+    XSync(display, False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display, window, &root, &parent, &children, &count);
+    std::vector<Window> list(children, children + count);
+    if (children) XFree(children);
+    return list;
+}
+
+bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        step();
+        if (done()) return true;
+        usleep(2000);
+    }
+    return false;
+}
+
+float Peak(Lv2Plugin& plugin) {
+    std::vector<float> left(4096), right(4096);
+    plugin.Run({}, nullptr, left.data(), right.data(), 4096);
+    float peak = 0.0f;
+    for (float s : left) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+class Lv2UiTest : public ::testing::Test {
+protected:
+    Lv2UiTest() : library(dlopen(ZENDRIK_LV2_BUNDLE "/zendrik_lv2.so", RTLD_NOW | RTLD_LOCAL)) {}
+    ~Lv2UiTest() override {
+        if (library) dlclose(library);
+    }
+    const LV2UI_Descriptor* Descriptor() const {
+        using Entry = const LV2UI_Descriptor* (*)(uint32_t);
+        auto entry = reinterpret_cast<Entry>(dlsym(library, "lv2ui_descriptor"));
+        return entry ? entry(0) : nullptr;
+    }
+    Window HostWindow() {
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 450, 0, 0, 0);
+        XSelectInput(display, window, StructureNotifyMask);
+        XMapWindow(display, window);
+        XEvent event;
+        do {
+            XWindowEvent(display, window, StructureNotifyMask, &event);
+        } while (event.type != MapNotify);
+        return window;
+    }
+
+    XServer server;
+    Display* display = server.display();
+    void* library;
+};
+
+TEST_F(Lv2UiTest, OpensAsAChildOfTheHostsWindowPaintsTakesAClickAndCloses) {
+    const LV2UI_Descriptor* descriptor = Descriptor();
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_STREQ(descriptor->URI, "urn:orvanek:zendrik#ui");
+    const auto* idle = static_cast<const LV2UI_Idle_Interface*>(descriptor->extension_data(LV2_UI__idleInterface));
+    ASSERT_NE(idle, nullptr);
+
+    zhost::testing::TempFolder folder;
+    const std::string loop = folder.File("loop.wav");
+    zhost::testing::WriteWave16(loop, 1, 44100, 44100, [](int, int frame) {
+        return static_cast<int16_t>(frame % 200 < 100 ? 12000 : -12000);
+    });
+    Lv2World world;
+    Lv2Plugin plugin(world, 44100.0);
+    std::vector<uint8_t> record(kRecordSize);
+    {
+        zhost::HostState host;
+        zhost::PluginLibrary vst(ZENDRIK_PLUGIN_PATH);
+        record = zhost::Instance::Create(vst, host)->GetChunk();
+    }
+    std::snprintf(reinterpret_cast<char*>(record.data()), 525, "%s", loop.c_str());
+    ASSERT_EQ(plugin.Restore(record, ""), LV2_STATE_SUCCESS);
+
+    const Window parent = HostWindow();
+    SizeAsked size;
+    LV2UI_Resize resize{&size, Resize};
+    const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))};
+    const LV2_Feature instanceFeature{LV2_INSTANCE_ACCESS_URI, lilv_instance_get_handle(plugin.instance())};
+    const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
+    const LV2_Feature* features[] = {&parentFeature, &instanceFeature, &resizeFeature, nullptr};
+    LV2UI_Widget widget = nullptr;
+    LV2UI_Handle ui = descriptor->instantiate(descriptor, "urn:orvanek:zendrik", ZENDRIK_LV2_BUNDLE, nullptr,
+                                              nullptr, &widget, features);
+    ASSERT_NE(ui, nullptr);
+    const std::vector<Window> children = Children(display, parent);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(widget), children[0]);
+    EXPECT_EQ(size.width, 794);
+    EXPECT_EQ(size.height, 417);
+
+    // The face reaches the screen: the window no longer shows only black.
+    const auto painted = [&] {
+        XImage* image = XGetImage(display, children[0], 0, 0, 794, 390, AllPlanes, ZPixmap);
+        int lit = 0;
+        for (int y = 0; y < 390; y += 7) {
+            for (int x = 0; x < 794; x += 7) lit += (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+        }
+        XDestroyImage(image);
+        return lit > 1000;
+    };
+    EXPECT_TRUE(PumpUntil([&] { idle->idle(ui); }, painted));
+
+    // A click on the selected key holds it: the instance sounds its pattern.
+    EXPECT_EQ(Peak(plugin), 0.0f);
+    const Rect key0 = keyboard::kKeys[keyboard::kBlackKeys].hit;
+    ASSERT_EQ(keyboard::kKeys[keyboard::kBlackKeys].key, 0);
+    const int x = layout::kChooser.left + (key0.left + key0.right) / 2;
+    const int y = layout::kChooser.top + (key0.top + key0.bottom) / 2;
+    XTestFakeMotionEvent(display, 0, x, y, 0);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XSync(display, False);
+    float peak = 0.0f;
+    EXPECT_TRUE(PumpUntil([&] { idle->idle(ui); }, [&] { return (peak = Peak(plugin)) > 0.1f; })) << peak;
+
+    descriptor->cleanup(ui);
+    EXPECT_TRUE(Children(display, parent).empty());
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+    EXPECT_EQ(XServer::errors, 0);
+}
+
+}  // namespace
+}  // namespace zendrik::testing

@@ -109,6 +109,8 @@ WaveProblem ReadFormat(std::istream& file, const Chunk& chunk, WaveLayout& layou
     layout.blockAlign = blockAlign;
     layout.bytesPerSample = blockAlign / channels;
     layout.rate = static_cast<int32_t>(Le32(&format[4]));
+    layout.formatOffset = chunk.body;
+    layout.formatSize = chunk.size;
     return ChooseEncoding(tag, bitsPerSample, layout);
 }
 

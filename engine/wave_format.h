@@ -27,6 +27,8 @@ struct WaveLayout {
     int32_t rate = 0;         // as stated in the file
     int32_t frames = 0;       // data chunk size, or what the file holds of it, / block align
     uint64_t dataOffset = 0;  // first byte of the "data" chunk's body
+    uint64_t formatOffset = 0;  // the "fmt " chunk's body, for tools that copy the format
+    uint32_t formatSize = 0;
 };
 
 // Walks the chunks of the whole file; fills layout only when the answer is none.

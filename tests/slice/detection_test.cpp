@@ -1,0 +1,91 @@
+// Where zendrik-slice puts the parts of loops whose hits the test placed.
+#include <algorithm>
+#include <cstdlib>
+
+#include "tests/slice/slice_fixture.h"
+
+namespace zslice::testing {
+namespace {
+
+constexpr int32_t kRate = 44100;
+constexpr int32_t kFiveMs = kRate / 200;
+constexpr int32_t kTwoMs = kRate / 500;
+
+int32_t DistanceToNearest(int32_t frame, const std::vector<int32_t>& frames) {
+    int32_t best = INT32_MAX;
+    for (const int32_t f : frames) best = std::min(best, std::abs(frame - f));
+    return best;
+}
+
+std::vector<int32_t> FramesOf(const std::vector<TestHit>& hits) {
+    std::vector<int32_t> frames;
+    for (const TestHit& h : hits) frames.push_back(h.frame);
+    return frames;
+}
+
+struct Case {
+    const char* what;
+    TestLoop loop;
+    std::vector<std::string> options;
+    std::vector<int32_t> partStarts;  // the true hits the parts must start at
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    cases.push_back({"straight sixteenths, 16-bit stereo", {88200, kRate, 2, Encoding::Pcm16, Sixteenths(88200, 1)}, {}, {}});
+    cases.push_back({"swung sixteenths, 24-bit mono", {88200, kRate, 1, Encoding::Pcm24, Sixteenths(88200, 1, 1.0 / 3)}, {}, {}});
+    {
+        // Loud eighths with quiet ghost notes between them, 16 dB down, where the
+        // loud hits still ring.
+        std::vector<TestHit> hits;
+        for (int j = 0; j < 16; ++j) hits.push_back({static_cast<int32_t>(5512.5 * j), j % 2 == 0 ? 0.9f : 0.15f});
+        Case all{"ghost notes found, float stereo", {88200, kRate, 2, Encoding::Float32, hits}, {"--sensitivity", "0.8"}, {}};
+        cases.push_back(all);
+        std::vector<int32_t> loud;
+        for (int j = 0; j < 16; j += 2) loud.push_back(hits[static_cast<size_t>(j)].frame);
+        cases.push_back({"ghost notes left out by --parts 8", {88200, kRate, 2, Encoding::Float32, hits}, {"--parts", "8"}, loud});
+    }
+    {
+        std::vector<TestHit> hits;
+        for (int j = 0; j < 8; ++j) hits.push_back({11025 * j, 0.8f, j % 2 == 1 ? 15.0f : 0.0f});
+        cases.push_back({"hits that rise over 15 ms, 16-bit mono", {88200, kRate, 1, Encoding::Pcm16, hits}, {}, {}});
+    }
+    {
+        // A quarter of a second of silence, then eight eighths.
+        std::vector<TestHit> hits;
+        for (int j = 0; j < 8; ++j) hits.push_back({11025 + 9646 * j, 0.8f});
+        cases.push_back({"leading silence, 24-bit stereo", {88200, kRate, 2, Encoding::Pcm24, hits}, {}, {}});
+    }
+    return cases;
+}
+
+std::vector<int32_t> SliceAndReadStarts(const ScratchFolder& folder, const Case& c, const std::vector<std::string>& more) {
+    const std::string loop = folder.File("loop.wav");
+    std::vector<std::string> arguments = {loop, "--force"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const Outcome o = RunSlice(arguments);
+    EXPECT_EQ(o.exitCode, 0) << c.what << ": " << o.err;
+    return PartStarts(MarksFile(loop), c.loop.frames);
+}
+
+TEST(Detection, PartsStartAtTheTrueHitsAndSnappingOnlyMovesBack) {
+    for (const Case& c : Cases()) {
+        const ScratchFolder folder;
+        WriteLoop(folder.File("loop.wav"), c.loop);
+        const std::vector<int32_t> truth = c.partStarts.empty() ? FramesOf(c.loop.hits) : c.partStarts;
+        const std::vector<int32_t> snapped = SliceAndReadStarts(folder, c, {});
+        const std::vector<int32_t> atHits = SliceAndReadStarts(folder, c, {"--no-snap"});
+        ASSERT_EQ(snapped.size(), truth.size()) << c.what;
+        ASSERT_EQ(atHits.size(), truth.size()) << c.what;
+        for (size_t i = 0; i < truth.size(); ++i) {
+            EXPECT_LE(DistanceToNearest(truth[i], snapped), kFiveMs) << c.what << ": true hit at " << truth[i];
+            EXPECT_LE(DistanceToNearest(snapped[i], truth), kFiveMs) << c.what << ": part at " << snapped[i];
+            EXPECT_LE(snapped[i], atHits[i]) << c.what << ": snapped after its hit";
+            EXPECT_LE(atHits[i] - snapped[i], kTwoMs) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zslice::testing

@@ -1,0 +1,23 @@
+// Finds the hits of a loop (its onsets) with aubio's onset detector, and how
+// strong each one is.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace zslice {
+
+struct Hit {
+    int32_t frame;   // where the hit begins
+    float strength;  // how much louder the loop gets at the hit
+};
+
+struct DetectionSettings {
+    double sensitivity = 0.7;  // 0 to 1: higher finds quieter hits
+    double minimumGapMs = 40.0;
+};
+
+// `mono` is the loop's mix of its channels; hits in rising order.
+std::vector<Hit> DetectHits(const std::vector<float>& mono, int32_t rate, const DetectionSettings& settings);
+
+}  // namespace zslice

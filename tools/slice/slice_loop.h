@@ -1,0 +1,35 @@
+// One loop from its file to the files it gives: hits, parts, timing, and the
+// marks file, preset, slices and MIDI file the options ask for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/slice/hit_detection.h"
+#include "tools/slice/loop_tempo.h"
+#include "tools/slice/options.h"
+#include "tools/slice/output_files.h"
+
+namespace zslice {
+
+// Where a loop's files go besides its marks file; empty: not wanted.
+struct LoopTargets {
+    std::string preset;
+    std::string slicesFolder;
+    std::string midi;
+};
+
+struct SlicedLoop {
+    int32_t frames = 0;
+    int32_t rate = 0;
+    std::vector<Hit> hits;
+    std::vector<int32_t> markers;  // parts + 1, the last at the wave's end
+    LoopTiming timing;
+    OutputPlan plan{false};
+};
+
+// Throws SliceError.
+SlicedLoop SliceLoop(const std::string& path, const Options& options, const LoopTargets& targets);
+
+}  // namespace zslice

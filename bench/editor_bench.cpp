@@ -6,8 +6,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/face/artwork.h"
@@ -16,6 +19,8 @@
 #include "engine/shared_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
+#include "platform/process.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -127,6 +132,65 @@ void ControlPanelAndKeyboard(TeditorForm& form, int rounds, double baseline) {
     line("part-count change: press, mouse-up, RepaintAll", partCount);
 }
 
+// A preset folder of `count` presets of its own, stored as the setting while
+// the bench runs; the user's own setting is not touched.
+class PresetFolderOf {
+public:
+    explicit PresetFolderOf(int count)
+        : root_(std::filesystem::temp_directory_path() / ("zendrik-bench-" + std::to_string(platform::CurrentProcessId()))) {
+        std::filesystem::create_directories(root_ / "config");
+        std::filesystem::create_directories(root_ / "presets");
+        platform::SetEnvironmentValue("XDG_CONFIG_HOME", (root_ / "config").string());
+        const std::string record(kRecordSize, '\0');
+        for (int i = 0; i < count; ++i) {
+            std::ofstream((root_ / "presets" / ("Preset " + std::to_string(1000 + i))).string(), std::ios::binary)
+                .write(record.data(), static_cast<std::streamsize>(record.size()));
+        }
+        platform::WritePresetPath((root_ / "presets").string());
+    }
+    ~PresetFolderOf() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    PresetFolderOf(const PresetFolderOf&) = delete;
+    PresetFolderOf& operator=(const PresetFolderOf&) = delete;
+
+private:
+    std::filesystem::path root_;
+};
+
+// The preset browser and the groove strip, through mouse events in the form:
+// PRESETS over a folder of 500 presets (the folder listed and the list's
+// first paint; the list is open, so each press builds it afresh), and each
+// move of a groove choice and of a strength drag.
+void PresetBrowserAndGrooveStrip(TeditorForm& form, double baseline) {
+    using platform::MouseButton;
+    const auto event = [](PanelId id, int x, int y) {
+        return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld, PlaceOf(id).left + x, PlaceOf(id).top + y};
+    };
+    const PresetFolderOf folder(500);
+    const double open = Microseconds(100, [&] {
+        form.MouseDown(event(PanelId::kPresetBar, 20, 8));
+        form.MouseUp(event(PanelId::kPresetBar, 20, 8));
+    });
+    const int rounds = 2000;
+    int y = 0;
+    form.MouseDown(event(PanelId::kGrooves, 20, 0));
+    const double choice = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kGrooves, 20, y++ % 91)); });
+    form.MouseUp(event(PanelId::kGrooves, 20, 0));
+    int x = 0;
+    form.MouseDown(event(PanelId::kGrooves, 98, 3));
+    const double strength = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kGrooves, 98 + x++ % 79, 3)); });
+    form.MouseUp(event(PanelId::kGrooves, 98, 3));
+    const auto line = [&](const char* what, double us) {
+        std::printf("  %-48s%8.2f  (%5.1f x baseline)\n", what, us, us / baseline);
+    };
+    std::printf("preset browser and groove strip, microseconds per event\n");
+    line("PRESETS over 500 presets: list, first paint", open);
+    line("groove choice drag: the label rows", choice);
+    line("strength drag: the bar", strength);
+}
+
 }  // namespace
 
 int main() {
@@ -162,6 +226,7 @@ int main() {
     std::printf("  one marker line moved (exclusive-or, twice)     %8.2f\n", line);
     std::printf("  the tempo digits                                %8.2f\n", tempo);
     ControlPanelAndKeyboard(*form, rounds, baseline);
+    PresetBrowserAndGrooveStrip(*form, baseline);
     form.reset();
     effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
     return 0;

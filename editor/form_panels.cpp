@@ -4,6 +4,7 @@
 #include "editor/panels/control_panel.h"
 #include "editor/panels/edit_mode_strip.h"
 #include "editor/panels/groove_strip.h"
+#include "editor/panels/parts_view.h"
 #include "editor/panels/pattern_buttons.h"
 #include "editor/panels/pattern_chooser.h"
 #include "editor/panels/preset_bar.h"
@@ -11,17 +12,6 @@
 #include "editor/panels/scratch_strip.h"
 
 namespace zendrik {
-
-namespace {
-
-// A panel that shows only the background beneath it.
-std::unique_ptr<Panel> PlainPanel(PanelId id) {
-    auto panel = std::make_unique<Panel>(PlaceOf(id));
-    panel->set_visible(id != PanelId::kPresetList);
-    return panel;
-}
-
-}  // namespace
 
 std::unique_ptr<Panel> MakeStandardPanel(PanelContext& context, PanelId id) {
     switch (id) {
@@ -33,9 +23,9 @@ std::unique_ptr<Panel> MakeStandardPanel(PanelContext& context, PanelId id) {
         case PanelId::kGrooves: return std::make_unique<GrooveStrip>(context);
         case PanelId::kPresetList: return std::make_unique<PresetList>(context);
         case PanelId::kPresetBar: return std::make_unique<PresetBar>(context);
-        default:
-            return PlainPanel(id);
+        case PanelId::kParts: return std::make_unique<PartsPBox>(context);
     }
+    return nullptr;  // every id has its case above
 }
 
 }  // namespace zendrik

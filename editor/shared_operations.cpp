@@ -65,6 +65,9 @@ void FitPitch(EffectProgram& record, const LoopTiming& timing, int p, int s) {
     if (part == 0) return;
     const int t = NextNoteAfter(pattern, s, UsedSteps(record));
     const double frames = static_cast<double>(timing.stepGrid[t]) - timing.stepGrid[s];
+    // A strong groove can leave the note no time (or less than none) before the
+    // next: no speed fits, and an endless one would be stored in the record.
+    if (!(frames > 0.0)) return;
     StoreShared(pattern.pitches[s], static_cast<float>(PartLength(record, part) / frames));
 }
 

@@ -23,7 +23,8 @@ void ClampLength(EffectProgram& record, int p, int s);
 float NaturalLength(const EffectProgram& record, const LoopTiming& timing, int p, int s);
 // A note gets its natural length, cut to the next note; an empty step gets 1.
 void AutoLength(EffectProgram& record, const LoopTiming& timing, int p, int s);
-// The forward speed at which step s's part exactly fills the time up to the next note.
+// The forward speed at which step s's part exactly fills the time up to the next
+// note; a note left no time before the next keeps its pitch.
 void FitPitch(EffectProgram& record, const LoopTiming& timing, int p, int s);
 
 // Inner markers spread evenly between the first and the last; with defaults the

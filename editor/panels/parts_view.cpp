@@ -1,0 +1,131 @@
+#include "editor/panels/parts_view.h"
+
+#include "editor/panels/parts_geometry.h"
+#include "editor/panels/wave_strip.h"
+#include "editor/shared_operations.h"
+#include "engine/shared_field.h"
+
+namespace zendrik {
+
+using platform::MouseEvent;
+
+PartsPBox::PartsPBox(PanelContext& context)
+    : Panel(PlaceOf(PanelId::kParts)), context_(context), columns_(context), steps_(context, columns_),
+      marks_(context) {}
+
+void PartsPBox::Paint(Canvas& canvas) {
+    zendrik::DrawWaveStrip(context_, canvas);
+    if (MarksMode()) {
+        marks_.DrawMarksPanel(canvas);
+    } else {
+        columns_.RedrawSteps(canvas);
+    }
+    DrawBarNumbers(context_, canvas);
+    context_.form.ShowInfoLine();
+}
+
+void PartsPBox::MouseDown(const MouseEvent& event) {
+    Canvas canvas = PanelCanvas();
+    if (event.y < parts::kStripBottom && event.button == platform::MouseButton::kLeft) {
+        StartPartPreview(event.x);
+    } else if (MarksMode()) {
+        marks_.MouseDown(canvas, event);
+    } else {
+        steps_.MouseDown(canvas, event);
+    }
+}
+
+// The part under x plays on the preview Voice until the button is released.
+void PartsPBox::StartPartPreview(int x) {
+    const EffectProgram& r = context_.record;
+    const int n = LoadShared(r.partCount);
+    const int64_t first = LoadShared(r.markers[0]);
+    const int64_t pos = first + (LoadShared(r.markers[n]) - first) * x / parts::kWidth;
+    int below = 0;
+    while (below <= n && LoadShared(r.markers[below]) < pos) ++below;
+    context_.form.StartPreview(static_cast<uint8_t>(below - 1));  // none below: 255, an empty step
+    context_.state.dragKind = DragKind::kPartPreview;
+}
+
+void PartsPBox::MouseMove(const MouseEvent& event) {
+    Canvas canvas = PanelCanvas();
+    switch (context_.state.dragKind) {
+        case DragKind::kAttackRelease:
+        case DragKind::kFade:
+        case DragKind::kZoom:
+        case DragKind::kMarker:
+            marks_.MouseMove(canvas, event);
+            break;
+        case DragKind::kStepLength:
+            steps_.DragLength(canvas, context_.state.dragAnchor, event.x, event.shift);
+            break;
+        case DragKind::kStepPart:
+        case DragKind::kStepPitch:
+        case DragKind::kStepVolume:
+            steps_.StepEdit(canvas, event);
+            break;
+        default:
+            break;
+    }
+}
+
+void PartsPBox::MouseUp(const MouseEvent&) {
+    EditorState& state = context_.state;
+    if (state.dragKind == DragKind::kNone) return;
+    Canvas canvas = PanelCanvas();
+    switch (state.dragKind) {
+        case DragKind::kSaveGroove:
+        case DragKind::kSaveMarks:
+        case DragKind::kZoom:
+        case DragKind::kMarker:
+            marks_.MouseUp(canvas);
+            break;
+        case DragKind::kPartPreview:
+            context_.form.StopPreview();
+            break;
+        case DragKind::kStepPart:
+        case DragKind::kStepPitch:
+        case DragKind::kStepVolume:
+            steps_.FinishDrag(canvas);
+            break;
+        default:
+            break;
+    }
+    state.dragKind = DragKind::kNone;
+    state.dragAnchor = -1;
+    state.anchorStep = kNoStep;
+}
+
+void PartsPBox::RefreshFromEngine(uint32_t requests) {
+    if (!(requests & kRefreshAllNotesOff)) return;
+    Canvas canvas = PanelCanvas();
+    for (int s = 0; s < UsedSteps(context_.record); ++s) columns_.DrawPitch(canvas, s);
+    columns_.DrawLengths(canvas);
+}
+
+void PartsPBox::RedrawSteps() {
+    Canvas canvas = PanelCanvas();
+    columns_.RedrawSteps(canvas);
+}
+
+void PartsPBox::DrawLengths() {
+    Canvas canvas = PanelCanvas();
+    columns_.DrawLengths(canvas);
+}
+
+void PartsPBox::DrawPitch(int s) {
+    Canvas canvas = PanelCanvas();
+    columns_.DrawPitch(canvas, s);
+}
+
+void PartsPBox::DrawWaveStrip() {
+    Canvas canvas = PanelCanvas();
+    zendrik::DrawWaveStrip(context_, canvas);
+}
+
+void PartsPBox::DrawMarksPanel() {
+    Canvas canvas = PanelCanvas();
+    marks_.DrawMarksPanel(canvas);
+}
+
+}  // namespace zendrik

@@ -13,14 +13,20 @@ end
 
 if step == "create" then
   assert(create_session(dir, name, 48000), "create_session failed")
+  find_zendrik()
+  -- The instrument goes in after the track has its ports: a track made with
+  -- it registers them twice when the machine is busy ("Port already exists").
   local tracks = Session:new_midi_track(ARDOUR.ChanCount(ARDOUR.DataType("midi"), 1),
-                                        ARDOUR.ChanCount(ARDOUR.DataType("audio"), 2), true, find_zendrik(), nil,
+                                        ARDOUR.ChanCount(ARDOUR.DataType("audio"), 2), true, ARDOUR.PluginInfo(), nil,
                                         nil, 1, "Beats", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal,
                                         false)
   local track = nil
   for t in tracks:iter() do track = t end
   assert(track, "no MIDI track")
-  local plugin = track:nth_plugin(0):to_insert():plugin(0)
+  local instrument = ARDOUR.LuaAPI.new_plugin(Session, "urn:orvanek:zendrik", ARDOUR.PluginType.LV2, "")
+  assert(not instrument:isnil(), "no instance of Zendrik")
+  assert(track:add_processor_by_index(instrument, 0, nil, true) == 0, "the instrument does not go onto the track")
+  local plugin = instrument:to_insert():plugin(0)
   local preset = plugin:preset_by_label("Check")
   assert(preset, "the preset Check is not found")
   assert(plugin:load_preset(preset), "the preset Check does not load")

@@ -40,11 +40,12 @@ cat >"$work/presets/check.lv2/check.ttl" <<TTL
 TTL
 
 # Ardour 7.3 itself sometimes aborts while it registers a new track's ports
-# ("Port already exists"), before any plug-in runs: a step gets three tries.
+# ("Port already exists"), before any plug-in runs, more often on a busy
+# machine: a step gets five tries.
 session=$work/session
 run_step() {
   local step=$1
-  for try in 1 2 3; do
+  for try in 1 2 3 4 5; do
     [ "$step" = create ] && rm -rf "$session"
     if timeout 300 ardour7-lua "$source_dir/tests/lv2/ardour_session.lua" "$session" beats "$step" \
         >"$work/$step.log" 2>&1 && grep -q "ZENDRIK: $step saved" "$work/$step.log"; then

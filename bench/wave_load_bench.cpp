@@ -1,5 +1,7 @@
-// Loads the same WAV files through cSound and through libsndfile in one run
-// and prints both times. Goal: ours no slower (ratio at most 1).
+// Loads the same 10-minute WAV files, every sample format mono and stereo,
+// through cSound and through libsndfile in one run, in pairs whose order
+// alternates, and prints min and median of both and of their ratio.
+// Goal: ours ahead, a ratio under 0.8.
 // Usage: wave_load_bench [rounds]   (needs sox on the PATH to write the files)
 #include <sndfile.h>
 
@@ -28,10 +30,14 @@ struct BenchFile {
 };
 
 constexpr BenchFile kFiles[] = {
-    {"24-bit stereo, 10 min", "-e signed-integer -b 24", 2, 600},
-    {"16-bit stereo, 10 min", "-e signed-integer -b 16", 2, 600},
-    {"32-bit float stereo, 2 min", "-e floating-point -b 32", 2, 120},
-    {"8-bit mono, 2 min", "-e unsigned-integer -b 8", 1, 120},
+    {"8-bit mono", "-e unsigned-integer -b 8", 1, 600},
+    {"8-bit stereo", "-e unsigned-integer -b 8", 2, 600},
+    {"16-bit mono", "-e signed-integer -b 16", 1, 600},
+    {"16-bit stereo", "-e signed-integer -b 16", 2, 600},
+    {"24-bit mono", "-e signed-integer -b 24", 1, 600},
+    {"24-bit stereo", "-e signed-integer -b 24", 2, 600},
+    {"32-bit float mono", "-e floating-point -b 32", 1, 600},
+    {"32-bit float stereo", "-e floating-point -b 32", 2, 600},
 };
 
 volatile float sink;  // keeps the loaded samples observable
@@ -68,17 +74,43 @@ bool LoadWithLibsndfile(const std::string& path) {
     return true;
 }
 
-// Best of the rounds, in milliseconds; negative when a load failed.
-double BestMilliseconds(const std::function<bool(const std::string&)>& load, const std::string& path,
-                        int rounds) {
-    double best = 1e300;
+// Milliseconds of one load; negative when it failed.
+double Milliseconds(const std::function<bool(const std::string&)>& load, const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!load(path)) return -1.0;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+double Min(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+struct Pairs {
+    std::vector<double> ours, theirs, ratio;
+};
+
+// Pairs of loads, the order swapped from pair to pair; false when a load failed.
+bool MeasurePairs(const std::string& path, int rounds, Pairs& pairs) {
     for (int round = 0; round < rounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!load(path)) return -1.0;
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        double ours = 0.0, theirs = 0.0;
+        if (round % 2 == 0) {
+            ours = Milliseconds(LoadWithOurs, path);
+            theirs = Milliseconds(LoadWithLibsndfile, path);
+        } else {
+            theirs = Milliseconds(LoadWithLibsndfile, path);
+            ours = Milliseconds(LoadWithOurs, path);
+        }
+        if (ours < 0 || theirs < 0) return false;
+        pairs.ours.push_back(ours);
+        pairs.theirs.push_back(theirs);
+        pairs.ratio.push_back(ours / theirs);
     }
-    return best;
+    return true;
 }
 
 }  // namespace
@@ -90,7 +122,8 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
 
     int status = EXIT_SUCCESS;
-    std::printf("wave loading, best of %d          ours ms  libsndfile ms  ours/libsndfile\n", rounds);
+    std::printf("wave loading, 10 min at 44.1 kHz, %d alternating pairs; min / median\n", rounds);
+    std::printf("%-20s %15s %15s %15s\n", "", "ours ms", "libsndfile ms", "ours/libsndfile");
     for (const BenchFile& file : kFiles) {
         const std::string path = (dir / "bench.wav").string();
         if (!WriteWithSox(file, path)) {
@@ -99,14 +132,16 @@ int main(int argc, char** argv) {
             break;
         }
         LoadWithOurs(path);  // both runs then find the file in the page cache
-        const double ours = BestMilliseconds(LoadWithOurs, path, rounds);
-        const double theirs = BestMilliseconds(LoadWithLibsndfile, path, rounds);
-        if (ours < 0 || theirs < 0) {
+        LoadWithLibsndfile(path);
+        Pairs pairs;
+        if (!MeasurePairs(path, rounds, pairs)) {
             std::fprintf(stderr, "loading failed: %s\n", file.label);
             status = EXIT_FAILURE;
             continue;
         }
-        std::printf("%-32s %10.1f %14.1f %16.2f\n", file.label, ours, theirs, ours / theirs);
+        std::printf("%-20s %7.1f %7.1f %7.1f %7.1f %7.2f %7.2f\n", file.label, Min(pairs.ours), Median(pairs.ours),
+                    Min(pairs.theirs), Median(pairs.theirs), Min(pairs.ratio), Median(pairs.ratio));
+        std::fflush(stdout);
     }
     std::error_code ignored;
     fs::remove_all(dir, ignored);

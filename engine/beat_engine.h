@@ -59,7 +59,7 @@ private:
     std::unique_ptr<LoopSamples> loadedView_;
     std::atomic<const LoopSamples*> samples_{&defaultView_};
     // Memory a late audio block might still read; freed with the engine.
-    std::vector<std::unique_ptr<float[]>> keptSamples_;
+    std::vector<platform::SampleMemory> keptSamples_;
     std::vector<std::unique_ptr<LoopSamples>> keptViews_;
     TimingExchange timing_;
     AudioBlockGuard blockGuard_;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -34,19 +33,23 @@ uint32_t TopAlignedWord(const unsigned char* sample) {
     return TopAlignedWord<kBytes>(sample, std::make_index_sequence<kBytes>{});
 }
 
+// The word divided by 2^31: the word as a float times 2^-31 rounds the same,
+// since the scaling is exact, and converts many samples in one instruction.
 template <int kBytes>
 float IntegerSample(const unsigned char* sample, uint32_t signFlip) {
     const auto word = static_cast<int32_t>(TopAlignedWord<kBytes>(sample) ^ signFlip);
-    return static_cast<float>(word / 2147483648.0);
+    return static_cast<float>(word) * 0x1p-31f;
 }
 
 // Non-finite values would poison every mix they reach, and values beyond full
 // scale would reach the host's mix at any size; samples in [-1, 1] pass unchanged.
+// Without branches, so that whole blocks convert at once.
 float FloatSample(const unsigned char* sample) {
     const uint32_t bits = TopAlignedWord<4>(sample);
     constexpr uint32_t kExponent = 0x7F800000;  // all ones: infinity or NaN
-    if ((bits & kExponent) == kExponent) return 0.0f;
-    return std::clamp(std::bit_cast<float>(bits), -1.0f, 1.0f);
+    const float value = std::bit_cast<float>(bits);
+    const float clamped = value < -1.0f ? -1.0f : 1.0f < value ? 1.0f : value;
+    return (bits & kExponent) == kExponent ? 0.0f : clamped;
 }
 
 template <int kBytes, bool kFloat>
@@ -58,12 +61,25 @@ float Sample(const unsigned char* sample, uint32_t signFlip) {
 }
 
 template <int kBytes, int kChannels, bool kFloat>
-void ConvertFrames(const unsigned char* bytes, std::size_t frames, float* left, float* right,
-                   uint32_t signFlip) {
+void ConvertRun(const unsigned char* __restrict bytes, std::size_t frames, float* __restrict left,
+                float* __restrict right, uint32_t signFlip) {
     for (std::size_t i = 0; i < frames; ++i, bytes += kBytes * kChannels) {
         left[i] = Sample<kBytes, kFloat>(bytes, signFlip);
         if constexpr (kChannels == 2) right[i] = Sample<kBytes, kFloat>(bytes + kBytes, signFlip);
     }
+}
+
+// Runs of a fixed length, which the compiler turns into vector code, then the rest.
+template <int kBytes, int kChannels, bool kFloat>
+void ConvertFrames(const unsigned char* bytes, std::size_t frames, float* left, float* right,
+                   uint32_t signFlip) {
+    constexpr std::size_t kRun = 64;
+    constexpr std::size_t kRunBytes = kRun * kBytes * kChannels;
+    std::size_t i = 0;
+    for (; i + kRun <= frames; i += kRun, bytes += kRunBytes) {
+        ConvertRun<kBytes, kChannels, kFloat>(bytes, kRun, left + i, right + i, signFlip);
+    }
+    ConvertRun<kBytes, kChannels, kFloat>(bytes, frames - i, left + i, right + i, signFlip);
 }
 
 template <int kChannels>
@@ -137,10 +153,10 @@ const char* ReasonFor(WaveProblem problem) {
 }
 
 // One zero follows each channel's block; sizes are checked before they can wrap.
-std::unique_ptr<float[]> AllocateBlocks(int32_t frames, int channels) {
+platform::SampleMemory AllocateBlocks(int32_t frames, int channels) {
     const uint64_t floats = (static_cast<uint64_t>(frames) + 1) * static_cast<uint64_t>(channels);
     if (floats > static_cast<uint64_t>(std::numeric_limits<std::ptrdiff_t>::max()) / sizeof(float)) return {};
-    return std::unique_ptr<float[]>(new (std::nothrow) float[static_cast<std::size_t>(floats)]);
+    return platform::AllocateSamples(static_cast<std::size_t>(floats));
 }
 
 }  // namespace
@@ -178,7 +194,7 @@ bool cSound::ReadWave(const char* path, const float*& left, const float*& right,
 
 const char* cSound::LastMessage() const { return message_.data(); }
 
-std::unique_ptr<float[]> cSound::TakeSamples() { return std::move(samples_); }
+platform::SampleMemory cSound::TakeSamples() { return std::move(samples_); }
 
 bool cSound::Refuse(const char* reason, const char* path) {
     std::snprintf(message_.data(), message_.size(), "%s: %s", reason, path);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/sample_memory.h"
+
 namespace zendrik {
 
 class cSound {
@@ -22,7 +24,7 @@ public:
     const char* LastMessage() const;
     // Hands over the sample memory of the last read (the reader then holds none), for a
     // caller that must keep it alive longer than the reader would.
-    std::unique_ptr<float[]> TakeSamples();
+    platform::SampleMemory TakeSamples();
 
 private:
     static constexpr std::size_t kMessageSize = 525;
@@ -30,7 +32,7 @@ private:
     bool Refuse(const char* reason, const char* path);
     void SetMessage(const char* text);
 
-    std::unique_ptr<float[]> samples_;
+    platform::SampleMemory samples_;
     std::array<char, kMessageSize> message_{};
 };
 

@@ -183,6 +183,52 @@ TEST_F(WaveReaderTest, ConvertsEverySampleFormat) {
     }
 }
 
+// Every sample word of every format, in files long enough for the block
+// conversion and with a remainder after it, against the conversion spelt out
+// one sample at a time: the word divided by 2^31 in double precision; floats
+// that are not finite as silence, the others clamped to full scale.
+float ReferenceSample(const unsigned char* bytes, int sampleBytes, bool isFloat) {
+    uint32_t word = 0;
+    for (int b = 0; b < sampleBytes; ++b) word |= uint32_t{bytes[b]} << (32 - 8 * (sampleBytes - b));
+    if (isFloat) {
+        const float value = std::bit_cast<float>(word);
+        return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    }
+    if (sampleBytes == 1) word ^= 0x80000000u;
+    return static_cast<float>(static_cast<int32_t>(word) / 2147483648.0);
+}
+
+TEST_F(WaveReaderTest, BlockConversionMatchesTheSampleBySampleConversionToTheBit) {
+    std::mt19937 random(16);
+    constexpr int kFrames = 64 * 5 + 23;
+    for (const bool isFloat : {false, true}) {
+        for (const int sampleBytes : {1, 2, 3, 4}) {
+            if (isFloat && sampleBytes != 4) continue;
+            for (const uint16_t channels : {uint16_t{1}, uint16_t{2}}) {
+                SCOPED_TRACE(std::to_string(sampleBytes) + " bytes, " + (isFloat ? "float, " : "") +
+                             std::to_string(channels) + " channels");
+                const auto align = static_cast<uint16_t>(sampleBytes * channels);
+                const Format format{static_cast<uint16_t>(isFloat ? 3 : 1), channels, 44100, align,
+                                    static_cast<uint16_t>(8 * sampleBytes)};
+                std::string data(static_cast<std::size_t>(kFrames * align), '\0');
+                for (char& byte : data) byte = static_cast<char>(random());
+                const Loaded loaded = ReadBytes(Wave(format, data));
+                ASSERT_TRUE(loaded.ok) << sound_.LastMessage();
+                ASSERT_EQ(loaded.frames, kFrames);
+                const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+                for (int i = 0; i < kFrames; ++i) {
+                    const float* read[] = {loaded.left, loaded.right};
+                    for (int c = 0; c < channels; ++c) {
+                        const float expected = ReferenceSample(bytes + i * align + c * sampleBytes, sampleBytes, isFloat);
+                        ASSERT_EQ(std::bit_cast<uint32_t>(read[c][i]), std::bit_cast<uint32_t>(expected))
+                            << "frame " << i << " channel " << c;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Float files may hold any value; what reaches the host's mix stays within full scale.
 TEST_F(WaveReaderTest, FloatSamplesBeyondFullScaleAreClamped) {
     const float max = std::numeric_limits<float>::max();
@@ -410,7 +456,7 @@ TEST_F(WaveReaderTest, TakeSamplesHandsOverTheLastRead) {
     const Loaded first = ReadBytes(Wave(kStereo16, kHalfFrame));
     ASSERT_TRUE(first.ok);
 
-    const std::unique_ptr<float[]> taken = sound_.TakeSamples();
+    const auto taken = sound_.TakeSamples();
     EXPECT_EQ(taken.get(), first.left);
     EXPECT_EQ(sound_.TakeSamples(), nullptr);
 

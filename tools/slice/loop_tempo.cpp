@@ -9,11 +9,16 @@ namespace {
 
 constexpr int kMostBars = 9;
 constexpr double kTieMargin = 0.04;  // in sixteenths: grids closer than this match equally well
+// Loops of 1, 2, 4 or 8 bars at 80 to 160 BPM are the rule: another reading must
+// match clearly better. A swung loop matches the grid of twice as many bars at
+// twice the tempo, or of half as many again at half as fast again, nearly as well
+// as its own.
+constexpr double kUnusualPenalty = 0.15;
 
 struct Candidate {
     int bars;
     double tempo;
-    double error;  // mean distance of the hits from the grid, in sixteenths (0 to 0.5)
+    double error;  // mean distance of the hits from the grid, in sixteenths, and the penalties
 };
 
 double LoopLength(int32_t rate, int bars, double tempo) { return static_cast<double>(rate) * bars * 240.0 / tempo; }
@@ -46,7 +51,8 @@ int EstimateBars(const std::vector<Hit>& hits, int32_t firstMarker, int32_t span
     std::vector<Candidate> candidates;
     for (int bars = 1; bars <= kMostBars; ++bars) {
         const double tempo = LoopLength(rate, bars, span);  // the same formula solved for the tempo
-        candidates.push_back({bars, tempo, GridError(hits, firstMarker, span, bars)});
+        const double penalty = (UsualBarCount(bars) ? 0.0 : kUnusualPenalty) + (InUsualRange(tempo) ? 0.0 : kUnusualPenalty);
+        candidates.push_back({bars, tempo, GridError(hits, firstMarker, span, bars) + penalty});
     }
     // Tempos a drummer plays, when any bar count gives one.
     const auto playable = [](const Candidate& c) { return c.tempo >= 40.0 && c.tempo <= 300.0; };

@@ -1,0 +1,80 @@
+// zendrik-slice on many loops at once and on bad input.
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/slice/slice_fixture.h"
+
+namespace zslice::testing {
+namespace {
+
+constexpr int32_t kRate = 44100;
+
+TEST(SliceTool, AFolderOfLoopsBecomesAFolderOfSlicedLoops) {
+    const ScratchFolder folder;
+    const std::filesystem::path loops = folder.path() / "loops";
+    std::filesystem::create_directories(loops);
+    const char* names[] = {"a.wav", "b.WAV", "c.wav"};
+    for (const char* name : names) {
+        WriteLoop((loops / name).string(), {88200, kRate, 2, Encoding::Pcm16, Sixteenths(88200, 1)});
+    }
+    WriteBytes((loops / "notes.txt").string(), {'h', 'i'});
+    const Outcome o = RunSlice({loops.string(), "--preset", folder.File("presets")});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err, "") << "no progress off a terminal";
+    for (const char* name : names) {
+        const std::string loop = (loops / name).string();
+        EXPECT_EQ(PartStarts(MarksFile(loop), 88200).size(), 16u) << name;
+        const std::string preset = folder.File("presets/" + std::filesystem::path(name).stem().string() + ".preset");
+        EXPECT_EQ(ReadBytes(preset).size(), 15056u) << preset;
+        EXPECT_NE(o.out.find(loop + ": 16 parts at 16 of 16 hits, 1 bar at 120.000 BPM"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("  wrote " + loop + ".zdk\n"), std::string::npos) << o.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists((loops / "notes.txt.zdk")));
+}
+
+TEST(SliceTool, ABadLoopAmongGoodOnesIsOneErrorLineAndTheOthersAreSliced) {
+    const ScratchFolder folder;
+    const std::string good = folder.File("good.wav");
+    const std::string bad = folder.File("bad.wav");
+    const std::string quiet = folder.File("quiet.wav");
+    WriteLoop(good, {88200, kRate, 1, Encoding::Pcm16, Sixteenths(88200, 1)});
+    WriteBytes(bad, {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '});
+    WriteLoop(quiet, {88200, kRate, 1, Encoding::Pcm16, {{0, 0.9f}, {44100, 0.9f}}});
+    const Outcome o = RunSlice({bad, good, quiet, "--parts", "4"});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, "zendrik-slice: " + bad + ": no wave: " + bad + "\n" + "zendrik-slice: " + quiet +
+                         ": found 2 hits where 4 parts need as many (try a higher --sensitivity or a smaller --min-gap)\n");
+    EXPECT_EQ(PartStarts(MarksFile(good), 88200).size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(bad + ".zdk"));
+    EXPECT_FALSE(std::filesystem::exists(quiet + ".zdk"));
+}
+
+TEST(SliceTool, BadOptionsAreOneClearLineAndWriteNothing) {
+    const ScratchFolder folder;
+    const std::string loop = folder.File("loop.wav");
+    WriteLoop(loop, {88200, kRate, 2, Encoding::Pcm16, Sixteenths(88200, 1)});
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "no loop given"},
+        {{loop, "--parts", "3"}, "--parts 3 is outside 4 to 16"},
+        {{loop, "--parts", "17"}, "--parts 17 is outside 4 to 16"},
+        {{loop, "--parts", "eight"}, "--parts 'eight' is not a number"},
+        {{loop, "--sensitivity", "1.5"}, "--sensitivity 1.5 is outside 0 to 1"},
+        {{loop, "--bars", "10"}, "--bars 10 is outside 1 to 9"},
+        {{loop, "--tempo", "0"}, "--tempo 0 is outside"},
+        {{loop, "--min-gap"}, "--min-gap needs a value"},
+        {{loop, "--force", "--force"}, "--force is given twice"},
+        {{loop, "--frobnicate"}, "unknown option '--frobnicate'"},
+        {{folder.File("none.wav")}, "can't open: " + folder.File("none.wav")},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Outcome o = RunSlice(arguments);
+        EXPECT_EQ(o.exitCode, 1) << message;
+        EXPECT_EQ(o.err.rfind("zendrik-slice: ", 0), 0u) << o.err;
+        EXPECT_NE(o.err.find(message), std::string::npos) << "wanted: " << message << "\ngot: " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_FALSE(std::filesystem::exists(loop + ".zdk")) << message;
+    }
+}
+
+}  // namespace
+}  // namespace zslice::testing

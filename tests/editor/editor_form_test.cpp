@@ -2,6 +2,8 @@
 // line, mouse capture, drawing only what changed, and dropped files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editor/face/artwork.h"
 #include "editor/face/form_layout.h"
 #include "engine/shared_field.h"
@@ -18,27 +20,6 @@ protected:
     Instance instance;
     zhost::testing::TempFolder folder;
 };
-
-TEST_F(EditorFormTest, StartsFromTheStartValues) {
-    Editor editor(instance);
-    const EditorState& s = editor.form->state;
-    EXPECT_EQ(s.curPattern, 0);
-    EXPECT_EQ(s.editMode, kPartsMode);
-    EXPECT_EQ(s.stepInterval, 2);
-    EXPECT_EQ(s.everyInterval, 0);
-    EXPECT_EQ(s.heldKey, -1);
-    EXPECT_EQ(s.dragKind, DragKind::kNone);
-    EXPECT_EQ(s.dragAnchor, 0);
-    EXPECT_EQ(s.anchorStep, 255);
-    EXPECT_EQ(s.previewPart, 255);
-    EXPECT_EQ(s.zoomStart, 0.0);
-    EXPECT_EQ(s.zoomEnd, 1.0);
-    EXPECT_EQ(s.chooserEntry, 65);
-    EXPECT_EQ(s.copyBuffer.steps[0], 0);
-    EXPECT_EQ(&editor.form->host, static_cast<EditorHost*>(&instance.plug()));
-    EXPECT_EQ(&editor.form->record, &instance.record());
-    EXPECT_TRUE(editor.form->HasWindow());
-}
 
 TEST_F(EditorFormTest, AShortLoopSpanGetsEvenDefaultMarkers) {
     EffectProgram& r = instance.record();
@@ -285,12 +266,29 @@ TEST_F(EditorFormTest, ADroppedFileThatIsNoWaveLeavesItsMessageInTheInfoLine) {
     EXPECT_FALSE(NamesWaveFile(instance.record().wavePath));
 }
 
+// Paths of the record's greatest length, 524 characters, in folders below the test's own.
+std::string PathOf524Characters(const std::string& folder, char fill) {
+    std::string path = folder;
+    std::filesystem::create_directory(path);
+    while (524 - path.size() > 201) {
+        path += "/" + std::string(200, fill);
+        std::filesystem::create_directory(path);
+    }
+    return path + "/" + std::string(524 - path.size() - 1, fill);
+}
+
 TEST_F(EditorFormTest, ADroppedPathIsCutToWhatTheWavePathHolds) {
+    const std::string loop = PathOf524Characters(folder.File("w"), 'w');
+    WriteLoop(loop, 1000);
     Editor editor(instance);
-    const std::string longPath = "/" + std::string(600, 'x');
-    editor.form->FilesDropped({longPath});
-    // The reader's message names the cut path; the record holds 524 characters at most.
-    EXPECT_LE(std::string(instance.record().wavePath).size(), 524u);
+    editor.form->FilesDropped({loop + ".beyond-the-field.wav"});
+    EXPECT_EQ(std::string(instance.record().wavePath), loop) << "the cut path names the loop that loads";
+    EXPECT_EQ(instance.record().waveLength, 1000);
+
+    // Naming no file, the cut path goes into the message, and the message is cut to the field.
+    const std::string nothing = PathOf524Characters(folder.File("n"), 'n');
+    editor.form->FilesDropped({nothing + "/and-more"});
+    EXPECT_EQ(std::string(instance.record().wavePath), ("can't open: " + nothing).substr(0, 524));
 }
 
 TEST_F(EditorFormTest, ADropOfNothingChangesNothing) {

@@ -57,15 +57,14 @@ TEST_F(SharedOperationsTest, ClampLengthReachesTheNextNoteOrTheEndOfTheUsedSteps
     EXPECT_FLOAT_EQ(pattern().lengths[2], 7.0f);
 }
 
+// One bar at 120 BPM and 44100 Hz is 88200 frames; 4 parts make steps of 11025 frames.
 TEST_F(SharedOperationsTest, NaturalLengthIsThePartsDurationInStepsAtItsPitch) {
-    // Default markers: 16 parts of a 320-sample loop are 20 samples each.
     Clear();
     Note(0, 2, 1.0f, 1.0f);
-    const double step = timing.stepGrid[1] - timing.stepGrid[0];
-    const double part = record.markers[2] - record.markers[1];
-    EXPECT_FLOAT_EQ(NaturalLength(record, timing, 0, 0), static_cast<float>(part / step));
+    record.markers[2] = record.markers[1] + 22050;  // part 2 lasts two steps at its own pitch
+    EXPECT_FLOAT_EQ(NaturalLength(record, timing, 0, 0), 2.0f);
     pattern().pitches[0] = -0.5f;  // backwards at half speed lasts twice as long
-    EXPECT_FLOAT_EQ(NaturalLength(record, timing, 0, 0), static_cast<float>(part / (0.5 * step)));
+    EXPECT_FLOAT_EQ(NaturalLength(record, timing, 0, 0), 4.0f);
     EXPECT_FLOAT_EQ(NaturalLength(record, timing, 0, 1), 0.0f);
 }
 
@@ -86,13 +85,12 @@ TEST_F(SharedOperationsTest, FitPitchFillsTheTimeUpToTheNextNoteForwards) {
     Clear();
     Note(1, 3, 1.0f, -2.0f);
     Note(5, 1);
+    record.markers[3] = record.markers[2] + 22050;  // part 3: two steps of audio
     FitPitch(record, timing, 0, 1);
-    const double part = record.markers[3] - record.markers[2];
-    EXPECT_FLOAT_EQ(pattern().pitches[1], static_cast<float>(part / (timing.stepGrid[5] - timing.stepGrid[1])));
+    EXPECT_FLOAT_EQ(pattern().pitches[1], 0.5f);  // stretched over the four steps up to step 5
     Note(5, 0);
-    FitPitch(record, timing, 0, 1);  // no later note: up to step 2n
-    EXPECT_FLOAT_EQ(pattern().pitches[1], static_cast<float>(part / (timing.stepGrid[8] - timing.stepGrid[1])));
-    EXPECT_GT(pattern().pitches[1], 0.0f);
+    FitPitch(record, timing, 0, 1);  // no later note: up to step 2n, seven steps
+    EXPECT_FLOAT_EQ(pattern().pitches[1], 2.0f / 7.0f);
 }
 
 TEST_F(SharedOperationsTest, ResetMarksSpreadsTheInnerMarkersEvenly) {

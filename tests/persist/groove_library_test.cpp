@@ -2,7 +2,6 @@
 // a missing one, and groove files saved and loaded through the dialogs.
 #include "persist/groove_library.h"
 
-#include "engine/groove_derive.h"
 #include "platform/paths.h"
 #include "tests/persist/plug_fixture.h"
 
@@ -62,7 +61,7 @@ TEST_F(Grooves, AMissingFileIsReportedAndPlaysWithoutGroove) {
     EXPECT_EQ(Offsets(), std::vector<int8_t>(64, 0));
     EXPECT_EQ(texts().grooveName, "loaderror, set to 0");
     EXPECT_EQ(record().grooveIndex, 6);
-    EXPECT_EQ(GridEntry(5), 5 * kLoopFrames / 32);
+    EXPECT_EQ(GridEntry(5), 13781);  // 5 × 88200 / 32, unmoved
     const std::string message = "--text=No Groove for this Beat & Groove combination.\n"
                                 " If you like, save your Groove named : human1b16.gro to \n" +
                                 platform::JoinPath(presets, "presetGrooves") + "\n----\n";
@@ -93,19 +92,29 @@ TEST_F(Grooves, AGrooveFromAFileKeepsItsOffsetsAndGetsANewGrid) {
     EXPECT_EQ(record().grooveOffsets[1], 60);
     EXPECT_EQ(record().grooveIndex, 10);
     EXPECT_EQ(texts().grooveName, "From File mine.gro");
-    // 2 bars: 176400 frames; one offset step is 176400 / (16 × 240) frames.
-    EXPECT_EQ(GridEntry(1), static_cast<int32_t>(60 * (176400.0f / 3840.0f) + 176400 / 32));
+    // 2 bars: 176400 frames; one offset step is 176400 / (16 × 240) = 45.9375 frames:
+    // entry 1 is 5512 + 60 × 45.9375 = 8268.25.
+    EXPECT_EQ(GridEntry(1), 8268);
     EXPECT_EQ(sandbox.DialogCount(), 0);
 }
 
+// The loaded loop's markers lie at trunc(5512.5 × i): the even ones exactly on the
+// grid (offset 1), the odd ones half a frame early (offset 0). Each odd grid
+// entry is the mean of the offsets either side of it; the second pass repeats the first.
+std::vector<int8_t> BothPasses(std::vector<int8_t> firstPass) {
+    firstPass.resize(32, 0);
+    std::vector<int8_t> both = firstPass;
+    both.insert(both.end(), firstPass.begin(), firstPass.end());
+    return both;
+}
+
 TEST_F(Grooves, GrooveZeroIsDerivedFromTheMarkers) {
-    record().markers[3] += 1000;
+    record().markers[3] += 1000;  // 17537 × 3840 / 88200 = 763.5: 763 - 720 + 1 = 44
     SetOffsets(40);
     record().grooveIndex = 7;
     ApplyGroove(engine(), texts(), 0);
-    int8_t derived[kGrooveEntries];
-    DeriveGrooveOffsets(record().markers, record().partCount, derived);
-    EXPECT_EQ(Offsets(), std::vector<int8_t>(std::begin(derived), std::end(derived)));
+    EXPECT_EQ(Offsets(), BothPasses({0, 0, 0, 0, 1, 22, 44, 22, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
+                                     0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(texts().grooveName, "Wavegroove");
     EXPECT_EQ(record().grooveIndex, 0);
 }
@@ -118,12 +127,11 @@ TEST_F(Grooves, SavingWritesTheMarkersGrooveUnderTheLoopsName) {
     sandbox.Answer({chosen});
     SaveGrooveFile(engine(), texts());
 
-    int8_t expected[kGrooveEntries];
-    DeriveGrooveOffsets(record().markers, record().partCount, expected);
-    EXPECT_EQ(expected[2], 120);
+    // 8268 × 3840 / 88200 = 359.97: 359 - 240 + 1 = 120, and entries 1 and 3 are the means 60.
+    const std::vector<int8_t> expected = BothPasses(
+        {0, 60, 120, 60, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
     const std::vector<uint8_t> file = ReadBytes(chosen + ".gro");
-    ASSERT_EQ(file.size(), 64u);
-    EXPECT_EQ(std::memcmp(file.data(), expected, 64), 0);
+    EXPECT_EQ(std::vector<int8_t>(file.begin(), file.end()), expected);
     EXPECT_EQ(texts().grooveName, "Saved to File beat.gro");
     EXPECT_EQ(Offsets(), std::vector<int8_t>(64, 5));
     EXPECT_EQ(record().grooveIndex, 4);
@@ -159,7 +167,8 @@ TEST_F(Grooves, ALoadedGrooveFileIsClampedToHalfAPart) {
     expected[1] = expected[3] = -120;
     EXPECT_EQ(Offsets(), expected);
     EXPECT_EQ(texts().grooveName, "From File My Groove.v2.gro");
-    EXPECT_EQ(GridEntry(5), static_cast<int32_t>(-15 * (88200.0f / 3840.0f) + 5 * 88200 / 32));
+    // Entry 5 holds -15: 13781 - 15 × 22.96875 = 13436.47.
+    EXPECT_EQ(GridEntry(5), 13436);
     EXPECT_NE(sandbox.Calls().find("--filename=" + UserGroove("") + "\n"), std::string::npos);
     EXPECT_NE(sandbox.Calls().find("--file-filter=Groovefile (*.gro) | *.gro\n"), std::string::npos);
 }

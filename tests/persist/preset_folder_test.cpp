@@ -17,22 +17,6 @@ TEST(PresetPath, AStoredFolderIsTakenWithoutAsking) {
     EXPECT_EQ(sandbox.DialogCount(), 0);
 }
 
-TEST(PresetPath, ATypedNewFolderIsCreated) {
-    Sandbox sandbox;
-    const std::string typed = sandbox.File("new/presets");
-    sandbox.Answer({typed});
-    EXPECT_EQ(GetPresetPath(), typed);
-    EXPECT_TRUE(fs::is_directory(typed));
-}
-
-TEST(PresetPath, CancellingAsksAgain) {
-    Sandbox sandbox;
-    const std::string chosen = sandbox.File("chosen");
-    sandbox.Answer({"CANCEL", "CANCEL", chosen});
-    EXPECT_EQ(GetPresetPath(), chosen);
-    EXPECT_EQ(sandbox.DialogCount(), 3);
-}
-
 TEST(PresetPath, NobodyToAskGivesTheDefaultFolder) {
     Sandbox sandbox;
     sandbox.WithoutDialogs();
@@ -41,20 +25,33 @@ TEST(PresetPath, NobodyToAskGivesTheDefaultFolder) {
     EXPECT_EQ(platform::ReadPresetPath(), sandbox.DefaultFolder());
 }
 
-TEST(PresetPath, ADialogThatNeverAnswersEndsAtTheDefaultFolder) {
-    Sandbox sandbox;
-    EXPECT_EQ(GetPresetPath(), sandbox.DefaultFolder());
-    EXPECT_EQ(sandbox.DialogCount(), 10);
-}
-
-TEST(PresetPath, AnAnswerThatCannotBeAFolderIsAskedAgain) {
-    Sandbox sandbox;
-    const std::string file = sandbox.File("a-file");
-    WriteBytes(file, "x", 1);
-    const std::string chosen = sandbox.File("chosen");
-    sandbox.Answer({file, file + "/below", chosen});
-    EXPECT_EQ(GetPresetPath(), chosen);
-    EXPECT_EQ(sandbox.DialogCount(), 3);
+// The folder dialog's answers in turn, and the folder that GetPresetPath ends at
+// and stores. Names are below the test's sandbox, where "a-file" is a file.
+TEST(PresetPath, AsksUntilAnAnswerCanBeAFolder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;
+        const char* folder;  // null: the default folder
+        int dialogs;
+    };
+    const Case cases[] = {
+        {"a typed new folder is created", {"new/presets"}, "new/presets", 1},
+        {"cancelling asks again", {"CANCEL", "CANCEL", "chosen"}, "chosen", 3},
+        {"a file, or a folder below one, is asked again", {"a-file", "a-file/below", "chosen"}, "chosen", 3},
+        {"a dialog that never answers ends at the default folder", {}, nullptr, 10},
+    };
+    for (const Case& c : cases) {
+        Sandbox sandbox;
+        WriteBytes(sandbox.File("a-file"), "x", 1);
+        std::vector<std::string> answers;
+        for (const std::string& answer : c.answers) answers.push_back(answer == "CANCEL" ? answer : sandbox.File(answer));
+        sandbox.Answer(answers);
+        const std::string folder = c.folder ? sandbox.File(c.folder) : sandbox.DefaultFolder();
+        EXPECT_EQ(GetPresetPath(), folder) << c.what;
+        EXPECT_TRUE(fs::is_directory(folder)) << c.what;
+        EXPECT_EQ(platform::ReadPresetPath(), folder) << c.what;
+        EXPECT_EQ(sandbox.DialogCount(), c.dialogs) << c.what;
+    }
 }
 
 }  // namespace

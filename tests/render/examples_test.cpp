@@ -107,39 +107,48 @@ TEST(Examples, EachDemoKeyChangesOnlyItsSixteenths) {
     }
 }
 
-TEST(Examples, SwungOffbeatsComeAThirdOfASixteenthLateAfterAGap) {
-    const ScratchFolder folder;
-    const Stereo swung = RenderKey(folder, 40, true);
-    const Stereo loop = ReadWav(kLoop);
-    ASSERT_EQ(swung.frames(), static_cast<size_t>(kLoopFrames));
-    // The second sixteenth starts on grid step 3, 8268 frames, moved back by 40/240
-    // of a 5512.5-frame part: 918.75 frames.
-    const int64_t late = 7349;
-    double gap = 0.0;
-    for (int64_t i = Sixteenth(1) + kAttack; i < late; ++i) {
-        gap = std::fmax(gap, std::fabs(swung.left[static_cast<size_t>(i)]));
-    }
-    EXPECT_EQ(gap, 0.0);
-    double off = 0.0;
-    for (int64_t k = kAttack; k < 1800; ++k) {
-        off = std::fmax(off, std::fabs(swung.left[static_cast<size_t>(late + k)] -
-                                       loop.left[static_cast<size_t>(Sixteenth(1) + k)]));
-    }
-    EXPECT_LT(off, 1e-5);
-}
+// Where a demo key plays a part: output frame played + k is loop frame from + k
+// (forwards) or from - k (backwards), after the attack and before the note ends.
+struct PartPlayed {
+    int note;
+    int64_t played;
+    int64_t from;
+    int direction;
+    int64_t frames;
+    int64_t silentFrom;  // silence from here up to `played`: the gap before a late note; -1 for none
+};
 
-TEST(Examples, TheReversedBeatPlaysTheLoopsEndBackwards) {
+TEST(Examples, EachDemoKeyPlaysItsPartsWhereThePresetPutsThem) {
+    const PartPlayed cases[] = {
+        // The last beat backwards: sixteenth 13 plays part 16 from the loop's end.
+        {37, Sixteenth(12), kLoopFrames, -1, 5000, -1},
+        // Beat 3 repeats its kick: sixteenth 10 plays part 9 again.
+        {39, Sixteenth(9), Sixteenth(8), 1, 5000, -1},
+        // Beat 4 repeats its snare, cut to half a sixteenth less the swing's pull.
+        {39, Sixteenth(13), Sixteenth(12), 1, 1800, -1},
+        // The second sixteenth starts on grid step 3, 8268 frames, moved back by
+        // 40/240 of a 5512.5-frame part: 918.75 frames, after a gap.
+        {40, 7349, Sixteenth(1), 1, 1800, Sixteenth(1) + kAttack},
+    };
     const ScratchFolder folder;
-    const Stereo reversed = RenderKey(folder, 37, true);
     const Stereo loop = ReadWav(kLoop);
-    ASSERT_EQ(reversed.frames(), static_cast<size_t>(kLoopFrames));
-    double off = 0.0;
-    for (int64_t k = kAttack; k < 5000; ++k) {
-        const auto played = static_cast<size_t>(Sixteenth(12) + k);
-        off = std::fmax(off,
-                        std::fabs(reversed.left[played] - loop.left[static_cast<size_t>(kLoopFrames - k)]));
+    for (const PartPlayed& c : cases) {
+        const Stereo out = RenderKey(folder, c.note, true);
+        ASSERT_EQ(out.frames(), static_cast<size_t>(kLoopFrames)) << c.note;
+        double gap = 0.0;
+        for (int64_t i = c.silentFrom; c.silentFrom >= 0 && i < c.played; ++i) {
+            gap = std::fmax(gap, std::fabs(out.left[static_cast<size_t>(i)]));
+        }
+        EXPECT_EQ(gap, 0.0) << "note " << c.note;
+        double off = 0.0;
+        for (int64_t k = kAttack; k < c.frames; ++k) {
+            const auto played = static_cast<size_t>(c.played + k);
+            const auto read = static_cast<size_t>(c.from + c.direction * k);
+            off = std::fmax(off, std::fabs(out.left[played] - loop.left[read]));
+            off = std::fmax(off, std::fabs(out.right[played] - loop.right[read]));
+        }
+        EXPECT_LT(off, 1e-5) << "note " << c.note << " at frame " << c.played;
     }
-    EXPECT_LT(off, 1e-5);
 }
 
 }  // namespace

@@ -9,17 +9,50 @@
 namespace zrender::testing {
 namespace {
 
+// A sample and the integers it becomes: scaled by 2^15 or 2^23, halfway values
+// rounded to the even neighbour, limited to the format's range; non-numbers are 0.
+struct Sample {
+    float value;
+    int32_t pcm16;
+    int32_t pcm24;
+};
+
+const Sample kSamples[] = {
+    {0.0f, 0, 0},
+    {0.5f, 16384, 4194304},
+    {-0.5f, -16384, -4194304},
+    {0.25f, 8192, 2097152},
+    {0.75f, 24576, 6291456},
+    {0.1f, 3277, 838861},  // 3276.8, 838860.8
+    {-0.1f, -3277, -838861},
+    {1e-6f, 0, 8},  // 0.033, 8.39
+    {1.0f, 32767, 8388607},
+    {-1.0f, -32768, -8388608},
+    {1.5f, 32767, 8388607},
+    {-2.0f, -32768, -8388608},
+    {NAN, 0, 0},
+    {INFINITY, 0, 0},
+    {2.5f / 32768, 2, 640},  // a tie in 16 bits: 2.5 goes down to 2
+    {-2.5f / 32768, -2, -640},
+    {3.5f / 32768, 4, 896},  // 3.5 goes up to 4
+    {-3.5f / 32768, -4, -896},
+    {0.5f / 8388608, 0, 0},  // a tie in 24 bits: 0.5 goes to 0
+    {-1.5f / 8388608, 0, -2},
+    {-2.5f / 8388608, 0, -2},
+    {1.5f / 8388608, 0, 2},
+};
+
 TEST(WavWriter, EachFormatReadsBackAsWritten) {
-    // Halfway values of both integer formats: ties round to the even integer.
-    const float left[] = {0.0f, 0.5f, -0.5f, -1.0f, 0.25f, 1.5f, -2.0f, NAN, 1.0f,
-                          2.5f / 32768, -3.5f / 32768, 0.5f / 8388608, -1.5f / 8388608};
-    const float right[] = {0.1f, -0.1f, 1e-6f, 0.75f, -0.75f, 0.0f, 0.0f, INFINITY, -1.0f,
-                           -2.5f / 32768, 3.5f / 32768, -2.5f / 8388608, 1.5f / 8388608};
-    constexpr size_t kFrames = std::size(left);
+    constexpr size_t kFrames = std::size(kSamples);
+    std::vector<float> left, right;  // the right channel holds the samples backwards
+    for (size_t i = 0; i < kFrames; ++i) {
+        left.push_back(kSamples[i].value);
+        right.push_back(kSamples[kFrames - 1 - i].value);
+    }
     struct Case {
         SampleFormat format;
         int subtype;
-        double fullScale;  // 0: float, stored as it is apart from non-numbers
+        double fullScale;  // 0: float
     };
     const Case cases[] = {
         {SampleFormat::Float32, SF_FORMAT_FLOAT, 0.0},
@@ -32,8 +65,8 @@ TEST(WavWriter, EachFormatReadsBackAsWritten) {
         {
             WavWriter writer(path, c.format, 48000);
             // Two blocks, so that the header must count both.
-            writer.Append(left, right, 4);
-            writer.Append(left + 4, right + 4, kFrames - 4);
+            writer.Append(left.data(), right.data(), 4);
+            writer.Append(left.data() + 4, right.data() + 4, kFrames - 4);
             writer.Finish();
         }
         const Stereo s = ReadWav(path);
@@ -41,17 +74,15 @@ TEST(WavWriter, EachFormatReadsBackAsWritten) {
         EXPECT_EQ(s.rate, 48000);
         EXPECT_EQ(s.format, SF_FORMAT_WAV | c.subtype);
         for (size_t i = 0; i < kFrames; ++i) {
-            for (const auto& [written, read] :
-                 {std::pair{left[i], s.left[i]}, std::pair{right[i], s.right[i]}}) {
-                const double finite = std::isfinite(written) ? written : 0.0;
-                double expected = finite;
-                if (c.fullScale > 0.0) {
-                    expected =
-                        std::clamp(std::nearbyint(finite * c.fullScale), -c.fullScale, c.fullScale - 1) /
-                        c.fullScale;
+            for (const auto& [sample, read] :
+                 {std::pair{kSamples[i], s.left[i]}, std::pair{kSamples[kFrames - 1 - i], s.right[i]}}) {
+                if (c.format == SampleFormat::Float32) {
+                    EXPECT_EQ(read, std::isfinite(sample.value) ? sample.value : 0.0f) << "frame " << i;
+                } else {
+                    const int32_t expected = c.format == SampleFormat::Pcm16 ? sample.pcm16 : sample.pcm24;
+                    EXPECT_EQ(read * c.fullScale, expected)
+                        << "format " << static_cast<int>(c.format) << ", " << sample.value;
                 }
-                EXPECT_FLOAT_EQ(read, static_cast<float>(expected))
-                    << "format " << static_cast<int>(c.format) << " frame " << i;
             }
         }
         EXPECT_EQ(FilesIn(folder.path()).size(), 1u) << "the temporary file is gone";

@@ -2,6 +2,8 @@
 // the tests do: zenity's command line, the answer on standard output.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/dialogs.h"
 #include "tests/host/dialog_recorder.h"
 
@@ -20,27 +22,28 @@ TEST(DialogProgram, MessageBoxSpeaksZenity) {
     EXPECT_EQ(dialogs.Calls(), "--info\n--no-markup\n--title=Zendrik\n--text=Not a Zendrik Preset!\n----\n");
 }
 
-TEST(DialogProgram, FolderBrowserStartsInsideTheFolderAndAnswersThePath) {
-    const DialogRecorder dialogs;
-    dialogs.Reply("D:\\My Presets");
-    EXPECT_EQ(BrowseForFolder("Zendrik! Please choose", "C:\\Users\\me"), "D:\\My Presets");
-    EXPECT_EQ(dialogs.Calls(),
-              "--file-selection\n--directory\n--title=Zendrik! Please choose\n--filename=C:\\Users\\me\\\n----\n");
-}
-
-TEST(DialogProgram, FolderBrowserWithoutStartFolderNamesNone) {
-    const DialogRecorder dialogs;
-    dialogs.Reply("E:\\");
-    EXPECT_EQ(BrowseForFolder("Choose", ""), "E:\\");
-    EXPECT_EQ(dialogs.Calls(), "--file-selection\n--directory\n--title=Choose\n----\n");
-}
-
-TEST(DialogProgram, OpenDialogGivesFolderAndFilter) {
-    const DialogRecorder dialogs;
-    dialogs.Reply("C:\\loops\\beat.wav");
-    EXPECT_EQ(ChooseFileToOpen("C:\\loops\\", kWaves), "C:\\loops\\beat.wav");
-    EXPECT_EQ(dialogs.Calls(),
-              "--file-selection\n--title=Zendrik\n--filename=C:\\loops\\\n--file-filter=Wavefile (*.wav) | *.wav\n----\n");
+// Each dialog's command line, and the reply handed back as the chosen path.
+TEST(DialogProgram, FolderAndOpenDialogsAnswerTheReply) {
+    struct Row {
+        const char* reply;
+        std::function<std::optional<std::string>()> ask;
+        const char* calls;
+    };
+    const Row rows[] = {
+        // The folder browser starts inside its start folder.
+        {"D:\\My Presets", [] { return BrowseForFolder("Zendrik! Please choose", "C:\\Users\\me"); },
+         "--file-selection\n--directory\n--title=Zendrik! Please choose\n--filename=C:\\Users\\me\\\n----\n"},
+        // Without a start folder it names none.
+        {"E:\\", [] { return BrowseForFolder("Choose", ""); }, "--file-selection\n--directory\n--title=Choose\n----\n"},
+        {"C:\\loops\\beat.wav", [] { return ChooseFileToOpen("C:\\loops\\", kWaves); },
+         "--file-selection\n--title=Zendrik\n--filename=C:\\loops\\\n--file-filter=Wavefile (*.wav) | *.wav\n----\n"},
+    };
+    for (const Row& row : rows) {
+        const DialogRecorder dialogs;
+        dialogs.Reply(row.reply);
+        EXPECT_EQ(row.ask(), row.reply);
+        EXPECT_EQ(dialogs.Calls(), row.calls) << row.reply;
+    }
 }
 
 TEST(DialogProgram, SaveDialogAddsTheExtensionOnlyWhenNoneIsGiven) {

@@ -2,6 +2,7 @@
 // value names a drive-letter folder, and a chunk whose loop has moved finds it
 // by name in that folder's waveloops.
 #include <filesystem>
+#include <optional>
 
 #include "platform/dialogs.h"
 #include "tests/host/dialog_recorder.h"
@@ -61,27 +62,33 @@ TEST_F(WindowsPresetFolder, AMovedLoopIsFoundByNameInTheStoredFoldersWaveloops) 
     }
 }
 
-TEST_F(WindowsPresetFolder, TheFirstRunAsksAndStoresTheAnswerInTheRegistry) {
-    dialogs.Reply(presets);
-    Plugin plugin;
-    SetChunkNaming(*plugin, "D:\\gone\\beat.wav");
-    EXPECT_EQ(WavePath(*plugin), waveloops + "\\beat.wav");
-    EXPECT_NE(dialogs.Calls().find("--title=Zendrik! Please choose the folder for presets and grooves\n"),
-              std::string::npos)
-        << dialogs.Calls();
-    EXPECT_EQ(platform::ReadPresetPath(), presets);
-    EXPECT_NE(StoredPresetPath().find("REG_SZ    " + presets), std::string::npos) << StoredPresetPath();
-}
-
-TEST_F(WindowsPresetFolder, AFolderThatHasGoneIsAskedForAgainFromItsPath) {
+// With no folder stored, or one that has gone, the user is asked; the answer
+// goes into the registry and serves the search for a moved loop at once.
+TEST_F(WindowsPresetFolder, WithoutAStoredFolderThatExistsTheUserIsAskedAndTheAnswerStored) {
     const std::string gone = temp.File("Old Presets");
-    ASSERT_TRUE(platform::WritePresetPath(gone));
-    dialogs.Reply(presets);
-    Plugin plugin;
-    SetChunkNaming(*plugin, "D:\\gone\\beat.wav");
-    EXPECT_EQ(WavePath(*plugin), waveloops + "\\beat.wav");
-    EXPECT_NE(dialogs.Calls().find("--filename=" + gone + "\\\n"), std::string::npos) << dialogs.Calls();
-    EXPECT_EQ(platform::ReadPresetPath(), presets);
+    struct Case {
+        std::optional<std::string> stored;
+        std::string asked;  // in the dialog's command line
+    };
+    const Case cases[] = {
+        {std::nullopt, "--title=Zendrik! Please choose the folder for presets and grooves\n"},  // the first run
+        {gone, "--filename=" + gone + "\\\n"},  // the browser starts from the folder's path
+    };
+    for (const Case& c : cases) {
+        zendrik::windows_testing::DeletePresetPath();
+        if (c.stored) {
+            ASSERT_TRUE(platform::WritePresetPath(*c.stored));
+        }
+        const size_t seen = dialogs.Calls().size();
+        dialogs.Reply(presets);
+        Plugin plugin;
+        SetChunkNaming(*plugin, "D:\\gone\\beat.wav");
+        EXPECT_EQ(WavePath(*plugin), waveloops + "\\beat.wav") << c.asked;
+        const std::string calls = dialogs.Calls().substr(seen);
+        EXPECT_NE(calls.find(c.asked), std::string::npos) << calls;
+        EXPECT_EQ(platform::ReadPresetPath(), presets) << c.asked;
+        EXPECT_NE(StoredPresetPath().find("REG_SZ    " + presets), std::string::npos) << StoredPresetPath();
+    }
 }
 
 TEST_F(WindowsPresetFolder, WithNoWayToAskTheApplicationDataFolderIsStored) {

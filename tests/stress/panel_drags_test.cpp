@@ -1,0 +1,127 @@
+// The control panel, the keyboard, the button strips and the scratch strip
+// driven by mouse events on the user-interface thread while the audio thread
+// plays every key: under ThreadSanitizer every field they share is whole.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "editor/editor_form.h"
+#include "editor/kit/headless_window.h"
+#include "engine/text_field.h"
+#include "host/my_plug.h"
+#include "tests/host/wav_fixture.h"
+
+namespace zendrik {
+namespace {
+
+std::atomic<double> hostTempo{133.0};
+
+intptr_t Host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    thread_local vst2::VstTimeInfo info{};
+    if (opcode == vst2::audioMasterVersion) return 2400;
+    if (opcode != vst2::audioMasterGetTime) return 0;
+    info.tempo = hostTempo.load();
+    info.flags = vst2::kVstTempoValid;
+    return reinterpret_cast<intptr_t>(&info);
+}
+
+class Gestures {
+public:
+    explicit Gestures(TeditorForm& form) : form_(form) {}
+    void Press(PanelId id, int x, int y) { form_.MouseDown(At(id, x, y)); }
+    void Move(PanelId id, int x, int y) { form_.MouseMove(At(id, x, y)); }
+    void Release(PanelId id, int x, int y) { form_.MouseUp(At(id, x, y)); }
+    void Click(PanelId id, int x, int y) {
+        Press(id, x, y);
+        Release(id, x, y);
+    }
+
+private:
+    static platform::MouseEvent At(PanelId id, int x, int y) {
+        return {platform::MouseButton::kLeft, platform::kLeftHeld, PlaceOf(id).left + x, PlaceOf(id).top + y};
+    }
+    TeditorForm& form_;
+};
+
+// One round of what a musician does with these panels.
+void PlayWithThePanels(Gestures& g, int round) {
+    const PanelId controls = PanelId::kControls;
+    g.Press(controls, (round * 37) % 182, 30);  // part count, across the row
+    for (int x = 0; x < 182; x += 26) g.Move(controls, (x + round * 13) % 190 - 5, 30);
+    g.Release(controls, 40, 30);
+    g.Press(controls, (round * 11) % 120, 50);  // bar count
+    g.Move(controls, (round * 29) % 120, 50);
+    g.Release(controls, 0, 50);
+    if (round % 5 == 0) g.Click(controls, 100, 70);  // the tempo lock, on and off
+    g.Press(controls, (round * 7) % 59, 70);         // the tempo, by one digit
+    for (int m = 0; m < 4; ++m) g.Move(controls, 3, 70 + (round % 2 ? -5 : 5) * (m + 1));
+    g.Release(controls, 3, 60);
+    g.Click(controls, 120, 10);  // copy
+    const Point keys[] = {{70, 60}, {10, 90}, {40, 45}, {300, 95}};
+    const Point& key = keys[round % 4];
+    g.Click(PanelId::kChooser, key.x, key.y);  // choose, or hold, the key
+    g.Click(controls, 160, 10);                     // paste
+    g.Press(PanelId::kScratch, 16 + round % 129, 8);
+    g.Move(PanelId::kScratch, 144 - round % 129, 8);
+    g.Release(PanelId::kScratch, 0, 8);
+    g.Click(PanelId::kDownButtons, 30, 25 + 20 * (round % 3));  // reset, pitch reset, length reset
+    g.Click(PanelId::kLeftButtons, 10, 29 * (round % 5) + 3);   // the edit modes
+}
+
+TEST(PanelDrags, ThePanelsEditWhileEveryKeyPlays) {
+    zhost::testing::TempFolder folder;
+    const std::string loop = folder.File("loop.wav");
+    zhost::testing::WriteWave16(loop, 2, 30000, 44100, [](int c, int f) { return static_cast<int16_t>((f * 7 + c) % 30000); });
+    MyPlug plug(Host);
+    CopyText(plug.record().wavePath, loop);
+    plug.engine().LoadLoop();
+    HeadlessWindow* window = nullptr;
+    TeditorForm form(plug, [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+        auto made = std::make_unique<HeadlessWindow>(buffer);
+        window = made.get();
+        return made;
+    });
+    std::atomic<bool> stop{false};
+    std::atomic<int> rounds{0};
+    std::thread user([&] {
+        Gestures gestures(form);
+        for (int round = 0; !stop; ++round) {
+            PlayWithThePanels(gestures, round);
+            form.RefreshFromEngine();
+            if (window) window->ForgetShown();
+            hostTempo = 70.0 + round % 150;
+            ++rounds;
+        }
+    });
+
+    std::vector<float> left(256), right(256);
+    bool finite = true;
+    for (int block = 0; block < 2000 || rounds < 100; ++block) {
+        vst2::VstMidiEvent notes[32];
+        vst2::VstEvent* pointers[32];
+        for (int key = 0; key < 32; ++key) {
+            const bool off = (block + key) % 40 == 39;
+            notes[key] = {vst2::kVstMidiType, sizeof(vst2::VstMidiEvent), (key * 5) % 256, 0, 0, 0,
+                          {static_cast<char>(off ? 0x80 : 0x90), static_cast<char>(36 + key), 100, 0}, 0, 0, 0, 0};
+            pointers[key] = reinterpret_cast<vst2::VstEvent*>(&notes[key]);
+        }
+        std::vector<uint8_t> storage(sizeof(vst2::VstEvents) + 32 * sizeof(void*));
+        auto* list = reinterpret_cast<vst2::VstEvents*>(storage.data());
+        list->numEvents = block % 20 == 0 || block % 40 == 39 ? 32 : 0;
+        std::memcpy(reinterpret_cast<char*>(list) + offsetof(vst2::VstEvents, events), pointers, sizeof pointers);
+        plug.processEvents(list);
+        float* outputs[2] = {left.data(), right.data()};
+        plug.processReplacing(nullptr, outputs, 256);
+        for (int i = 0; i < 256; ++i) finite = finite && std::isfinite(left[i]) && std::isfinite(right[i]);
+    }
+    stop = true;
+    user.join();
+    EXPECT_TRUE(finite);
+}
+
+}  // namespace
+}  // namespace zendrik

@@ -36,7 +36,10 @@ int NextNoteAfter(const Pattern& pattern, int s, int usedSteps) {
 void ClampLength(EffectProgram& record, int p, int s) {
     Pattern& pattern = record.pattern(p);
     if (LoadShared(pattern.steps[s]) == 0) return;
-    const float room = static_cast<float>(NextNoteAfter(pattern, s, UsedSteps(record)) - s);
+    // A step beyond 2n (set by the resets) gets its room among all 32 steps, so that it
+    // still plays on its steps when more parts bring it into use; 2n would leave it none.
+    const int used = UsedSteps(record);
+    const float room = static_cast<float>(NextNoteAfter(pattern, s, s < used ? used : kStepCount) - s);
     StoreShared(pattern.lengths[s], std::min(LoadShared(pattern.lengths[s]), room));
 }
 

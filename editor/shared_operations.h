@@ -17,7 +17,8 @@ int LastNoteAtOrBefore(const Pattern& pattern, int s);
 // The first step after s that holds a part, or `usedSteps` when none does.
 int NextNoteAfter(const Pattern& pattern, int s, int usedSteps);
 
-// A note's length is cut to reach no further than the next note (or step 2n).
+// A note's length is cut to reach no further than the next note (or step 2n;
+// step 32 for a note beyond step 2n).
 void ClampLength(EffectProgram& record, int p, int s);
 // How many steps as long as step s the note's part lasts at its pitch; 0 for an empty step.
 float NaturalLength(const EffectProgram& record, const LoopTiming& timing, int p, int s);

@@ -150,9 +150,12 @@ TEST_F(ButtonStripTest, ResetWithEightPartsFillsEveryEvenStepWithParts1To16) {
     const int part1 = record.markers[1] - record.markers[0];
     const float natural = static_cast<float>(part1 / static_cast<double>(timing.stepGrid[1] - timing.stepGrid[0]));
     EXPECT_EQ(pattern.lengths[0], std::min(natural, 2.0f));
-    for (int s = 0; s < 16; s += 2) EXPECT_EQ(pattern.lengths[s], std::min(editor.form->NaturalLength(4, s), 2.0f)) << s;
+    // Beyond step 2n as well: the room there runs to the next note among all 32 steps.
+    for (int s = 0; s < kStepCount; s += 2) {
+        EXPECT_EQ(pattern.lengths[s], std::min(editor.form->NaturalLength(4, s), 2.0f)) << s;
+        EXPECT_GT(pattern.lengths[s], 0.0f) << s;
+    }
     EXPECT_EQ(pattern.lengths[1], 1.0f);
-    EXPECT_LE(pattern.lengths[16], 0.0f) << "beyond step 2n there is no room";
     EXPECT_EQ(pattern.scratch, 0.0f);
     EXPECT_TRUE(editor.Logged("RedrawSteps"));
 }

@@ -129,6 +129,31 @@ TEST_F(PanelAudioTest, AfterATempoDragTheLoopRepeatsAtTheNewLength) {
     for (size_t i = 1; i < onsets.size(); ++i) EXPECT_EQ(onsets[i] - onsets[i - 1], 48109u) << i;
 }
 
+// A reset with 8 parts fills all 32 steps; when the part count rises to 16 the
+// second half comes into use and must play on its steps like the first.
+TEST_F(PanelAudioTest, AResetWithFewPartsPlaysOnTheGridWhenThePartsGrow) {
+    WriteLoop(folder.File("bar.wav"), 88200);  // one bar at 120: part lengths fit the steps
+    instance.LoadLoop(folder.File("bar.wav"));
+    record.partCount = 8;
+    instance.plug().engine().ComputeLoopTiming();
+    PanelEditor editor(instance);
+    editor.Click(PanelId::kDownButtons, 20, 25);  // reset
+    editor.Press(kPanel, 12 * 13 + 2, 30);         // 16 parts
+    editor.Release(kPanel, 12 * 13 + 2, 30);
+    ASSERT_EQ(record.partCount, 16);
+
+    Play({{0, 0x90, 36, 127}});
+    std::vector<float> heard;
+    for (int b = 0; b < 88200 / kBlock; ++b) Render(&heard);
+    // Parts 1 to 16 on the even steps, each a step long: a note every two steps.
+    const std::vector<size_t> onsets = Onsets(heard, 1000);
+    const LoopTiming timing = instance.plug().engine().CurrentTiming();
+    for (size_t j = 0; j < onsets.size(); ++j) {
+        EXPECT_EQ(onsets[j] - onsets[0], static_cast<size_t>(timing.stepGrid[2 * j])) << "the note of step " << 2 * j;
+    }
+    EXPECT_EQ(onsets.size(), 16u);
+}
+
 // The groove moves each grid entry by a share of the loop length, so no tempo
 // turns a groove's steps to nothing: each step keeps its share of the loop.
 TEST_F(PanelAudioTest, ATempoDragUnderAStrongGrooveKeepsEveryStepLong) {

@@ -120,6 +120,14 @@ void SetButton(MouseButton button, bool down) {
     Send(input);
 }
 
+void TurnWheel(bool sideways, int notches) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = sideways ? MOUSEEVENTF_HWHEEL : MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>((sideways ? notches : -notches) * WHEEL_DELTA);
+    Send(input);
+}
+
 void SetShiftKey(bool down) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;

@@ -45,6 +45,8 @@ std::vector<uint32_t> CaptureClient(void* window);
 void MoveMouseTo(void* window, int x, int y);
 void SetButton(MouseButton button, bool down);
 void SetShiftKey(bool down);
+// Notches of the wheel: positive turns it towards the user, or the sideways wheel to the right.
+void TurnWheel(bool sideways, int notches);
 void TypeCharacter(char c);
 
 // The paths as the shell drops them at a point of the window (WM_DROPFILES).

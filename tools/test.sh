@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds and runs every test: the normal build, optimised builds with GCC and
+# clang, then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Warnings are errors in every build here (ZENDRIK_WERROR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,8 +10,15 @@ bash tools/deps.sh test
 # A run that finds no tests fails, and so does a test that hangs.
 run_ctest() { ctest --no-tests=error --timeout 300 --output-on-failure "$@"; }
 
-bash tools/build.sh build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash tools/build.sh build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_WERROR=ON
 run_ctest --test-dir build-tests -j "$(nproc)"
+
+# GCC 12 at -O3 warns falsely of uninitialised vectors in some test tables, so
+# its optimised build is the user's one, without the tests; clang builds all.
+echo "== the optimised build a user makes, with GCC, and everything with clang"
+bash tools/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DZENDRIK_TESTS=OFF -DZENDRIK_WERROR=ON
+CC=clang CXX=clang++ bash tools/build.sh build-clang -DCMAKE_BUILD_TYPE=Release -DZENDRIK_WERROR=ON
+run_ctest --test-dir build-clang -j "$(nproc)"
 
 echo "== the README's first command: the demo"
 rm -f build-demo/demo.wav
@@ -18,17 +26,19 @@ bash tools/demo.sh build-demo
 [ -s build-demo/demo.wav ] || { echo "FAIL: tools/demo.sh wrote no build-demo/demo.wav"; exit 1; }
 
 echo "== under AddressSanitizer and UndefinedBehaviorSanitizer"
-bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZENDRIK_SANITIZE=address,undefined -DZENDRIK_BENCH=OFF
+bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZENDRIK_SANITIZE=address,undefined -DZENDRIK_BENCH=OFF \
+  -DZENDRIK_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_ctest --test-dir build-asan -j "$(nproc)"
 
 echo "== the audio thread against the user-interface thread, under ThreadSanitizer"
-bash tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_SANITIZE=thread -DZENDRIK_BENCH=OFF
+bash tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_SANITIZE=thread -DZENDRIK_BENCH=OFF \
+  -DZENDRIK_WERROR=ON
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest --test-dir build-tsan -L stress
 
 echo "== fuzzing, a bounded time per target"
 CC=clang CXX=clang++ bash tools/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZENDRIK_FUZZ=ON -DZENDRIK_SANITIZE=address,undefined -DZENDRIK_BENCH=OFF
+  -DZENDRIK_FUZZ=ON -DZENDRIK_SANITIZE=address,undefined -DZENDRIK_BENCH=OFF -DZENDRIK_WERROR=ON
 fuzz_seconds=${ZENDRIK_FUZZ_SECONDS:-60}
 # Each target starts from the valid inputs kept in tests/fuzz/corpus/<target>/;
 # what it finds goes to a scratch corpus, a crash input to build-fuzz/.

@@ -76,7 +76,8 @@ test_target() {
   echo "== Windows $triple"
   bash tools/windows-deps.sh "$root/cmake/mingw-w64-$triple.cmake" "$root/$build/deps"
   bash tools/build.sh "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$triple.cmake" \
-    -DZENDRIK_WINDOWS_DEPS="$root/$build/deps" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_BENCH=OFF
+    -DZENDRIK_WINDOWS_DEPS="$root/$build/deps" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_BENCH=OFF \
+    -DZENDRIK_WERROR=ON
   bash tools/check-windows-dll.sh "$build/zendrik.dll" "$triple-w64-mingw32-objdump"
 
   local exchanging=no

@@ -50,6 +50,7 @@ char* SamePath(LV2_State_Map_Path_Handle, const char* path) { return strdup(path
 UridMap::UridMap() : map_{this, MapUri}, unmap_{this, UnmapUrid} {}
 
 LV2_URID UridMap::Map(const char* uri) {
+    const std::lock_guard<std::mutex> hold(lock_);
     const auto found = ids_.find(uri);
     if (found != ids_.end()) return found->second;
     uris_.emplace_back(uri);
@@ -59,6 +60,7 @@ LV2_URID UridMap::Map(const char* uri) {
 }
 
 const char* UridMap::Unmap(LV2_URID urid) const {
+    const std::lock_guard<std::mutex> hold(lock_);
     return urid >= 1 && urid <= uris_.size() ? uris_[urid - 1].c_str() : nullptr;
 }
 

@@ -9,7 +9,9 @@
 #include <lv2/urid/urid.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +20,8 @@
 
 namespace zendrik::testing {
 
-// Maps URIs to numbers and back, as every host must offer.
+// Maps URIs to numbers and back, as every host must offer; from any thread,
+// since the plug-in's audio and state calls both map.
 class UridMap {
 public:
     UridMap();
@@ -28,8 +31,9 @@ public:
     LV2_URID_Unmap* unmap() { return &unmap_; }
 
 private:
+    mutable std::mutex lock_;
     std::map<std::string, LV2_URID> ids_;
-    std::vector<std::string> uris_;
+    std::deque<std::string> uris_;  // what Unmap hands out stays where it is
     LV2_URID_Map map_;
     LV2_URID_Unmap unmap_;
 };

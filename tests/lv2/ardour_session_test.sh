@@ -6,7 +6,9 @@
 set -euo pipefail
 lv2_folder=$1
 source_dir=$2
-command -v ardour7-lua >/dev/null || { echo "ardour7-lua is missing (Debian package ardour)"; exit 1; }
+# Debian names Ardour's programs after its major version (ardour7-lua, ...).
+ardour_lua=$(compgen -c ardour | grep -m 1 -xE 'ardour[0-9]+-lua' || true)
+[ -n "$ardour_lua" ] || { echo "no ardour<version>-lua on PATH (Debian package ardour)"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 work=$(realpath "$work")
@@ -47,11 +49,11 @@ run_step() {
   local step=$1
   for try in 1 2 3 4 5; do
     [ "$step" = create ] && rm -rf "$session"
-    if timeout 300 ardour7-lua "$source_dir/tests/lv2/ardour_session.lua" "$session" beats "$step" \
+    if timeout 300 "$ardour_lua" "$source_dir/tests/lv2/ardour_session.lua" "$session" beats "$step" \
         >"$work/$step.log" 2>&1 && grep -q "ZENDRIK: $step saved" "$work/$step.log"; then
       return 0
     fi
-    echo "ardour7-lua try $try at $step failed:"; tail -n 5 "$work/$step.log"
+    echo "$ardour_lua try $try at $step failed:"; tail -n 5 "$work/$step.log"
   done
   return 1
 }

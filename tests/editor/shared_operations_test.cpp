@@ -57,6 +57,20 @@ TEST_F(SharedOperationsTest, ClampLengthReachesTheNextNoteOrTheEndOfTheUsedSteps
     EXPECT_FLOAT_EQ(pattern().lengths[2], 7.0f);
 }
 
+// Beyond step 2n the room runs to the next note among all 32 steps, or to step 32.
+TEST_F(SharedOperationsTest, ClampLengthBeyondTheUsedStepsReachesTheNextNoteOrStep32) {
+    Clear();
+    Note(10, 3, 9.0f);
+    Note(13, 4, 9.0f);
+    Note(29, 5, 9.0f);
+    ClampLength(record, 0, 10);
+    EXPECT_FLOAT_EQ(pattern().lengths[10], 3.0f);
+    ClampLength(record, 0, 13);
+    EXPECT_FLOAT_EQ(pattern().lengths[13], 9.0f);
+    ClampLength(record, 0, 29);
+    EXPECT_FLOAT_EQ(pattern().lengths[29], 3.0f);
+}
+
 // One bar at 120 BPM and 44100 Hz is 88200 frames; 4 parts make steps of 11025 frames.
 TEST_F(SharedOperationsTest, NaturalLengthIsThePartsDurationInStepsAtItsPitch) {
     Clear();

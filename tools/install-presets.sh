@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fills a preset folder for a new user: install-presets.sh [FOLDER]
-# Copies the preset grooves into FOLDER/presetGrooves and the example loops
+# Copies the factory presets into FOLDER, the preset grooves into
+# FOLDER/presetGrooves and the example loops (the factory presets' loop)
 # into FOLDER/waveloops, each file only when it is missing, and creates
 # FOLDER/userGrooves. Without FOLDER it uses the preset folder the plug-in has
 # stored, else the default one. While no existing folder is stored, the one
@@ -47,6 +48,7 @@ refuse_line_break "$folder"
 shopt -s nullglob
 copy_missing "$folder/presetGrooves" "$root"/resources/presetGrooves/*.gro
 copy_missing "$folder/waveloops" "$root"/examples/*.wav
+copy_missing "$folder" "$root"/resources/presets/*.preset
 
 if [ "$store_folder" = yes ]; then
   mkdir -p "$(dirname "$settings")"

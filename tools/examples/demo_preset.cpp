@@ -1,14 +1,8 @@
 #include "tools/examples/demo_preset.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string>
-
-#include "tools/hostlib/record_layout.h"
+#include "tools/examples/record_edit.h"
 
 namespace examples {
-
-namespace rec = zhost::record;
 
 namespace {
 
@@ -21,18 +15,6 @@ constexpr int kSwungKey = 4;     // 40
 // place, in 1/240 of a part: with the full groove amount a step is 120, so -40
 // lands it a third of a sixteenth late, the triplet swing.
 constexpr int8_t kSwingOffset = -40;
-
-template <class T>
-void Put(std::vector<uint8_t>& record, size_t at, T value) {
-    std::memcpy(record.data() + at, &value, sizeof value);
-}
-
-// Part p (1 to 16) on step s, as the default pattern holds part j + 1 on step 2j.
-void Note(std::vector<uint8_t>& r, int key, int step, int part, float length, float pitch) {
-    Put<uint8_t>(r, rec::StepAt(key, step), static_cast<uint8_t>(part));
-    Put<float>(r, rec::LengthAt(key, step), length);
-    Put<float>(r, rec::PitchAt(key, step), pitch);
-}
 
 // The last beat backwards: its four parts in reverse order, each played from its end.
 void Reversed(std::vector<uint8_t>& r) {
@@ -57,7 +39,7 @@ void Stutter(std::vector<uint8_t>& r) {
 // after, which the groove pulls back to the swung place. Only this pattern uses
 // those odd steps, so the groove leaves every other key as it is.
 void Swung(std::vector<uint8_t>& r) {
-    for (int s = 0; s < rec::kSteps; ++s) Put<uint8_t>(r, rec::StepAt(kSwungKey, s), 0);
+    ClearSteps(r, kSwungKey);
     for (int j = 0; j < 16; ++j) {
         const bool offbeat = j % 2 == 1;
         Note(r, kSwungKey, offbeat ? 2 * j + 1 : 2 * j, j + 1, offbeat ? 1.0f : 2.0f, 1.0f);
@@ -65,11 +47,6 @@ void Swung(std::vector<uint8_t>& r) {
     for (int entry = 3; entry < 64; entry += 4) Put<int8_t>(r, rec::kGrooveOffsetsAt + entry, kSwingOffset);
     Put<float>(r, rec::kGrooveAmountAt, 1.0f);
     Put<int32_t>(r, rec::kGrooveIndexAt, rec::kGrooveFromFile);
-}
-
-void Name(std::vector<uint8_t>& r, const std::string& name) {
-    std::fill_n(r.begin() + rec::kNameAt, rec::kNameSize, uint8_t{0});
-    std::copy(name.begin(), name.end(), r.begin() + rec::kNameAt);
 }
 
 }  // namespace

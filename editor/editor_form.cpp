@@ -107,8 +107,25 @@ void TeditorForm::SetPanelVisible(PanelId id, bool visible) {
 }
 
 void TeditorForm::Flush() {
-    for (const Rect& r : damage_.Take()) {
+    const std::vector<Rect> drawn = damage_.Take();
+    CoverWithTheList(drawn);
+    for (const Rect& r : drawn) {
         if (window_) window_->Show({r.left, r.top, r.right, r.bottom});
+    }
+}
+
+// The open preset list lies over the parts view as a window of its own
+// would: what a panel beneath it drew straight into its canvas is covered
+// again before the screen shows it.
+void TeditorForm::CoverWithTheList(const std::vector<Rect>& drawn) {
+    Panel& list = panel(PanelId::kPresetList);
+    if (!list.visible()) return;
+    const Canvas surface(Surface{pixels_.data(), layout::kFormWidth, layout::kFormHeight});
+    for (const Rect& r : drawn) {
+        const Rect covered = Intersection(r, list.place());
+        if (covered.empty()) continue;
+        Canvas inList = surface.Clipped(covered).Area(list.place());
+        list.Paint(inList);
     }
 }
 

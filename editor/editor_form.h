@@ -98,6 +98,7 @@ private:
     Font& font() override { return *font_; }
     void TakeKeyboardFocus() override;
     Canvas FormCanvas();
+    void CoverWithTheList(const std::vector<Rect>& drawn);
     Panel* PanelAt(Point p);
     platform::MouseEvent InPanel(const platform::MouseEvent& event, const Panel& panel) const;
 

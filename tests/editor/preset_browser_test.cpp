@@ -70,6 +70,24 @@ TEST_F(PresetBrowser, AnotherEditModeClosesTheListAndPresetsGoesUnlit) {
     EXPECT_EQ(Entries()[1], "");
 }
 
+TEST_F(PresetBrowser, WhatThePartsViewDrawsBeneathTheOpenListStaysCovered) {
+    OpenPresets();
+    const Rect list = layout::kPresetList;
+    const auto listPixels = [&] {
+        std::vector<Rgb> pixels;
+        for (int y = list.top; y < list.bottom; ++y) {
+            for (int x = list.left; x < list.right; ++x) pixels.push_back(Pixel({x, y}));
+        }
+        return pixels;
+    };
+    const std::vector<Rgb> shown = listPixels();
+    // A groove choice redraws the steps straight into the parts view's canvas.
+    Click({layout::kGrooves.left + 20, layout::kGrooves.top + 3});
+    form().partsView().DrawWaveStrip();
+    form().Flush();
+    EXPECT_EQ(listPixels(), shown);
+}
+
 TEST_F(PresetBrowser, PresetsListsTheRecordSizedFilesAfterTheTwoFixedEntries) {
     WriteOtherPreset("first");
     WriteOtherPreset("second.fxp");

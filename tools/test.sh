@@ -57,7 +57,7 @@ for target in build-fuzz/tests/fuzz_*; do
     echo "FAIL: $name"
     exit 1
   fi
-  tail -n 2 "$log"
+  tail -n 1 "$log"  # the run count
   rm -rf "$corpus" "$log"
 done
 

@@ -17,17 +17,22 @@ float Level(const std::vector<float>& left, const std::vector<float>& right, int
     return std::max(std::fabs(left[f]), std::fabs(right[f]));
 }
 
-// The nearest quiet frame at or before the hit; without one, the quietest frame
-// there, which lies at a zero crossing of the louder channel: a part that starts
-// there starts without a click.
+float Mix(const std::vector<float>& left, const std::vector<float>& right, int32_t frame) {
+    const auto f = static_cast<size_t>(frame);
+    return left[f] + right[f];
+}
+
+// The nearest frame at or before the hit where the loop is quiet or its mix of
+// both channels crosses zero, so that a part starting there starts without a
+// click; the hit itself when there is none within reach.
 int32_t SnapBack(const std::vector<float>& left, const std::vector<float>& right, int32_t hit, int32_t earliest) {
-    int32_t quietest = hit;
     for (int32_t f = hit; f >= earliest; --f) {
-        const float level = Level(left, right, f);
-        if (level <= kQuiet) return f;
-        if (level < Level(left, right, quietest)) quietest = f;
+        if (Level(left, right, f) <= kQuiet) return f;
+        if (f > earliest && (Mix(left, right, f - 1) < 0.0f) != (Mix(left, right, f) < 0.0f)) {
+            return std::fabs(Mix(left, right, f - 1)) < std::fabs(Mix(left, right, f)) ? f - 1 : f;
+        }
     }
-    return quietest;
+    return hit;
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// The README shows what the demo and the slicer print; these are the figures
+// the built tools print today.
+#include <sstream>
+
+#include "tests/render/render_fixture.h"
+
+namespace zrender::testing {
+namespace {
+
+const std::string kReadme = ReadText(std::string(ZENDRIK_SOURCE_DIR) + "/README.md");
+
+// Every line but the first (which names a file of this run), as the README
+// shows it in a code block.
+void ExpectShownFromSecondLine(const std::string& printed) {
+    std::istringstream lines(printed);
+    std::string line;
+    std::getline(lines, line);
+    int shown = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_NE(kReadme.find("\n    " + line + "\n"), std::string::npos) << "the README lacks: " << line;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0) << printed;
+}
+
+TEST(ReadmeFigures, TheDemosSummary) {
+    const ScratchFolder folder;
+    const Outcome o = RunTool({"--preset", (kExamples / "demo.preset").string(), "--loop",
+                               (kExamples / "drumloop.wav").string(), "--midi", (kExamples / "demo.mid").string(),
+                               "--out", folder.File("demo.wav")});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    ExpectShownFromSecondLine(o.out);
+}
+
+TEST(ReadmeFigures, TheSlicersSummaryOfTheExampleLoop) {
+    const ScratchFolder folder;
+    std::filesystem::copy_file(kExamples / "drumloop.wav", folder.File("myloop.wav"));
+    const std::string slicer = (std::filesystem::path(kTool).parent_path() / "zendrik-slice").string();
+    if (!std::filesystem::exists(slicer)) GTEST_SKIP() << "zendrik-slice is not built";
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const Outcome o = RunProgram(slicer, {"myloop.wav"});
+    std::filesystem::current_path(here);
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(kReadme.find("\n    " + o.out.substr(0, o.out.find('\n')) + "\n"), std::string::npos) << o.out;
+    ExpectShownFromSecondLine(o.out);
+}
+
+}  // namespace
+}  // namespace zrender::testing

@@ -16,11 +16,16 @@
 #include "editor/face/artwork.h"
 #include "editor/editor_form.h"
 #include "editor/kit/headless_window.h"
+#include "editor/zoom_columns.h"
+#include "engine/even_markers.h"
+#include "engine/text_field.h"
 #include "engine/shared_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
 #include "platform/process.h"
 #include "platform/settings.h"
+
+#include <sndfile.h>
 
 namespace {
 
@@ -191,6 +196,123 @@ void PresetBrowserAndGrooveStrip(TeditorForm& form, double baseline) {
     line("strength drag: the bar", strength);
 }
 
+// A stereo loop of `frames` frames, every frame different, as a 16-bit WAV file.
+bool WriteLoop(const std::string& path, int64_t frames) {
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) return false;
+    std::vector<short> frame(2);
+    for (int64_t f = 0; f < frames; ++f) {
+        frame[0] = static_cast<short>((f * 37) % 30000 - 15000);
+        frame[1] = static_cast<short>((f * 53) % 28000 - 14000);
+        sf_writef_short(file, frame.data(), 1);
+    }
+    return sf_close(file) == 0;
+}
+
+// The parts view and its Marks face on a 16-part loop of 9 bars: a full
+// paint of each face, then each drag's redraw as the mouse events of the
+// drag make it (the record written, the touched element drawn, the form's
+// damage copied); and the zoom columns of a ten-minute stereo loop next to
+// one pass that only reads the same samples.
+void PartsViewAndMarksEditor(double baseline) {
+    using platform::MouseButton;
+    const std::string loop = (std::filesystem::temp_directory_path() /
+                              ("zendrik-bench-parts-" + std::to_string(platform::CurrentProcessId()) + ".wav")).string();
+    if (!WriteLoop(loop, 9 * 88200)) return;
+    vst2::AEffect* effect = CreateInstance(HostAnswer);
+    if (!effect) return;
+    MyPlug& plug = *InstanceAt(CurrentInstance());
+    EffectProgram& r = plug.record();
+    CopyText(r.wavePath, loop);
+    plug.engine().LoadLoop();
+    r.partCount = 16;
+    r.bars = 9;
+    SetEvenMarkers(r);
+    plug.engine().ComputeLoopTiming();
+    for (int s = 0; s < kStepCount; ++s) {
+        r.pattern(0).steps[s] = static_cast<uint8_t>(1 + s % 16);
+        r.pattern(0).pitches[s] = s % 3 ? 1.189162f : -0.8909218f;
+        r.pattern(0).volumes[s] = 0.75f;
+    }
+    auto form = std::make_unique<TeditorForm>(plug, [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+        return std::make_unique<HeadlessWindow>(buffer);
+    });
+    const auto at = [](int x, int y, unsigned keys = 0) {
+        return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld | keys, layout::kParts.left + x, layout::kParts.top + y};
+    };
+    const int rounds = 2000;
+    const auto paint = [&] {
+        form->RepaintPanel(PanelId::kParts);
+        form->Flush();
+    };
+    // Each move of a drag between two points, in turn.
+    const auto drag = [&](Point a, Point b) {
+        int i = 0;
+        form->MouseDown(at(a.x, a.y));
+        const double us = Microseconds(rounds, [&] {
+            const Point p = i++ % 2 ? b : a;
+            form->MouseMove(at(p.x, p.y));
+        });
+        form->MouseUp(at(a.x, a.y));
+        return us;
+    };
+    EditorState& state = form->state;
+    const double partsPaint = Microseconds(rounds, paint);
+    const double part = drag({5 * 21 + 10, 70}, {5 * 21 + 10, 100});
+    state.editMode = kPitchMode;
+    const double pitch = drag({5 * 21 + 10, 70}, {5 * 21 + 10, 120});
+    state.editMode = kVolumeMode;
+    const double volume = drag({5 * 21 + 10, 70}, {5 * 21 + 10, 120});
+    const double length = drag({5 * 21 + 10, 190}, {5 * 21 + 40, 190});
+    state.editMode = kMarksMode;
+    form->ComputeZoomColumns();
+    const double marksPaint = Microseconds(rounds, paint);
+    const double marker = drag({200 + 118, 120}, {200 + 119, 120});
+    const double envelope = drag({30, 90}, {60, 90});
+    const double fade = drag({30, 140}, {90, 140});
+    const double overview = drag({400, 170}, {410, 172});
+
+    // Ten minutes of a stereo loop, as the reader leaves it: the left block, then the right.
+    const int64_t frames = 600LL * 44100;
+    std::vector<float> samples(static_cast<size_t>(2 * frames) + 1);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(static_cast<int>(i * 7919 % 65536) - 32768) / 32768.0f;
+    EffectProgram tenMinutes;
+    CopyText(tenMinutes.wavePath, loop);
+    tenMinutes.waveLength = static_cast<int32_t>(frames);
+    const LoopSamples view{samples.data(), frames - 1, frames};
+    ZoomColumns columns{};
+    const double zoom = Microseconds(10, [&] { ComputeZoomColumns(tenMinutes, view, 0.0, 1.0, columns); });
+    float sum = 0.0f;
+    const double read = Microseconds(10, [&] {
+        for (int64_t j = 0; j < frames; ++j) sum += samples[static_cast<size_t>(j)] + samples[static_cast<size_t>(j + frames)];
+        asm volatile("" : : "r"(&sum) : "memory");
+    });
+
+    const auto line = [&](const char* what, double us) {
+        std::printf("  %-48s%8.2f  (%5.1f x baseline)\n", what, us, us / baseline);
+    };
+    std::printf("parts view and marks editor (16 parts, 9 bars), microseconds\n");
+    line("full paint, Parts face", partsPaint);
+    line("full paint, Marks face", marksPaint);
+    line("part drag: one step column, lengths, fit tick", part);
+    line("pitch drag: one pitch scale and the lengths", pitch);
+    line("volume drag: one volume bar", volume);
+    line("length drag: the length lines", length);
+    line("marker drag: one line moved by exclusive-or", marker);
+    line("attack drag: the envelope box", envelope);
+    line("fade drag: the fade box", fade);
+    line("zoom drag: the overview", overview);
+    std::printf("  ComputeZoomColumns, ten-minute stereo loop %10.0f  (%5.2f x one reading pass of %.0f)\n", zoom,
+                zoom / read, read);
+    form.reset();
+    effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
+    std::filesystem::remove(loop);
+}
+
 }  // namespace
 
 int main() {
@@ -227,6 +349,7 @@ int main() {
     std::printf("  the tempo digits                                %8.2f\n", tempo);
     ControlPanelAndKeyboard(*form, rounds, baseline);
     PresetBrowserAndGrooveStrip(*form, baseline);
+    PartsViewAndMarksEditor(baseline);
     form.reset();
     effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
     return 0;

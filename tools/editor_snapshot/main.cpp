@@ -1,7 +1,10 @@
 // Writes the editor of a preset to a PNG file, as the editor shows it when
-// it opens, without a window system:
-//   zendrik-editor-snapshot [--preset FILE] [--loop WAV] --out PNG
+// it opens (or in Marks mode), without a window system:
+//   zendrik-editor-snapshot [--preset FILE] [--loop WAV] [--shown-path PATH]
+//                           [--key 0..31] [--face parts|marks] --out PNG
+// --shown-path is the loop path the info line shows; the loop is read from --loop.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +25,9 @@ using namespace zendrik;
 struct Options {
     std::string preset;
     std::string loop;
+    std::string shownPath;
+    int key = 0;  // the key whose pattern the step view shows
+    bool marks = false;
     std::string out;
 };
 
@@ -32,6 +38,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.preset = argv[i + 1];
         } else if (name == "--loop") {
             options.loop = argv[i + 1];
+        } else if (name == "--shown-path") {
+            options.shownPath = argv[i + 1];
+        } else if (name == "--key" && std::atoi(argv[i + 1]) >= 0 && std::atoi(argv[i + 1]) < kKeyCount) {
+            options.key = std::atoi(argv[i + 1]);
+        } else if (name == "--face" && (std::strcmp(argv[i + 1], "parts") == 0 || std::strcmp(argv[i + 1], "marks") == 0)) {
+            options.marks = std::strcmp(argv[i + 1], "marks") == 0;
         } else if (name == "--out") {
             options.out = argv[i + 1];
         } else {
@@ -68,7 +80,8 @@ bool LoadPreset(MyPlug& plug, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: zendrik-editor-snapshot [--preset FILE] [--loop WAV] --out PNG\n");
+        std::fprintf(stderr, "usage: zendrik-editor-snapshot [--preset FILE] [--loop WAV] [--shown-path PATH] "
+                     "[--key 0..31] [--face parts|marks] --out PNG\n");
         return 2;
     }
     vst2::AEffect* effect = CreateInstance(HostAnswer);
@@ -82,6 +95,7 @@ int main(int argc, char** argv) {
         CopyText(plug.record().wavePath, options.loop);
         plug.engine().LoadLoop();
     }
+    if (ready && !options.shownPath.empty()) CopyText(plug.record().wavePath, options.shownPath);
     HeadlessWindow* window = nullptr;
     bool written = false;
     if (ready) {
@@ -90,7 +104,12 @@ int main(int argc, char** argv) {
             window = made.get();
             return made;
         });
-        form.RepaintAll();
+        form.state.curPattern = static_cast<uint8_t>(options.key);
+        if (options.marks) {
+            form.state.editMode = kMarksMode;
+            form.ComputeZoomColumns();
+        }
+        form.Repaint({0, 0, layout::kFormWidth, layout::kFormHeight});
         written = window && window->WritePng(options.out);
         if (!written) std::fprintf(stderr, "zendrik-editor-snapshot: cannot write %s\n", options.out.c_str());
     }

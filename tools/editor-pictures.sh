@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Draws the README's pictures of the editor with the demo preset and loop:
+# docs/editor.png (Parts mode) and docs/editor-marks.png (Marks mode).
+#   bash tools/editor-pictures.sh [BUILD_FOLDER]     (default: build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+dir=${1:-build}
+bash tools/deps.sh
+if [ -f "$dir/build.ninja" ]; then
+  cmake --build "$dir" --target zendrik-editor-snapshot
+else
+  bash tools/build.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_TESTS=OFF -DZENDRIK_BENCH=OFF
+fi
+# The info line names the loop; the pictures show a neutral path, not this checkout's.
+shown=/home/musician/loops/drumloop.wav
+# The step view shows D#1, whose pattern stutters into the last beat.
+key=3
+for face in parts marks; do
+  out=docs/editor.png
+  [ "$face" = marks ] && out=docs/editor-marks.png
+  "$dir/zendrik-editor-snapshot" --preset examples/demo.preset --loop "$root/examples/drumloop.wav" \
+    --shown-path "$shown" --key "$key" --face "$face" --out "$out"
+  echo "wrote $out"
+done

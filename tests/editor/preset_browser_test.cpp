@@ -142,6 +142,9 @@ TEST_F(PresetBrowser, AClickLoadsThePresetAndTheListStaysOpen) {
     ClickEntry(2);
     EXPECT_EQ(StoredBytes(record()), file);
     EXPECT_EQ(record().partCount, 8);
+    EXPECT_EQ(list().selected(), 2);
+    EXPECT_EQ(Pixel({layout::kPresetList.left + 1, layout::kPresetList.top + 2 * kEntryHeight + 1}), kColDim);
+    EXPECT_EQ(Pixel({layout::kPresetList.left + 1, layout::kPresetList.top + 1}), kBlack);
     EXPECT_TRUE(ListShown());
     EXPECT_EQ(form().state.editMode, kPresetListMode);
     EXPECT_NE(form().infoLine().find("NAME : Other"), std::string::npos);  // the whole editor was repainted

@@ -191,6 +191,20 @@ TEST_F(ControlPanelTest, TheLockTakesTheHostTempoAndRefusesDrags) {
     EXPECT_EQ(LoadShared(record.tempo), 99.0f);
 }
 
+// Under the lock the audio callback takes a changed host tempo and asks for the digits.
+TEST_F(ControlPanelTest, UnderTheLockTheDigitsFollowTheHostAfterABlock) {
+    PanelEditor editor(instance);
+    FakeHost::tempo = 120.0;
+    editor.Click(kPanel, kLock.x, kLock.y);
+    FakeHost::tempo = 150.0;
+    std::vector<float> left(64), right(64);
+    float* outputs[] = {left.data(), right.data()};
+    instance.effect()->processReplacing(instance.effect(), nullptr, outputs, 64);
+    EXPECT_TRUE(ShowsTempoDigits(editor, {1, 2, 0, 0, 0, 0, 0})) << "not before the refresh";
+    editor.form->RefreshFromEngine();
+    EXPECT_TRUE(ShowsTempoDigits(editor, {1, 5, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(ControlPanelTest, TheLockDoesNotEndADrag) {
     PanelEditor editor(instance);
     editor.state().dragKind = DragKind::kScratch;

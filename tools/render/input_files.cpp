@@ -34,7 +34,7 @@ void CheckInput(const Input& input) {
     const std::string named = std::string(input.option) + " " + input.path;
     if (!fs::is_regular_file(status)) throw InputError(named + " is not a regular file");
     const uintmax_t size = fs::file_size(input.path, error);
-    if (error || size > input.mostBytes) {
+    if (!error && size > input.mostBytes) {
         throw InputError(named + " is larger than " + std::to_string(input.mostBytes) + " bytes");
     }
 }

@@ -8,8 +8,8 @@ namespace platform {
 
 namespace {
 
-// One slot per editor window: at most eight instances, each with one editor.
-constexpr int kMostConnections = 16;
+// One connection per open editor; more than any host shows at once.
+constexpr int kMostConnections = 64;
 
 struct Connection {
     Display* display = nullptr;

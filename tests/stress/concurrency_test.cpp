@@ -168,6 +168,8 @@ TEST(Concurrency, ABlockHeldPastTheWaitKeepsTheOldSamples) {
     plug.processEvents(&list);
     plug.processReplacing(nullptr, outputs, 512);  // past the attack: the key sounds the loop as it is
 
+    StallingHost::stalled = false;
+    StallingHost::released = false;
     StallingHost::stallNext = true;
     std::thread audio([&] { plug.processReplacing(nullptr, outputs, 512); });
     StallingHost::stalled.wait(false);

@@ -315,3 +315,200 @@ TEST_F(PartsViewTest, AStepOfNoTimeDrawsItsLengthAndKeepsItsPitchWhenFitted) {
 
 }  // namespace
 }  // namespace zendrik::testing
+
+namespace zendrik::testing {
+namespace {
+
+class PartsViewPixels : public PartsViewFixture {
+protected:
+    // A loop silent up to `from` and of one level after it, loaded with 16 parts.
+    void LoadLevelLoop(int16_t level, int from = 0) {
+        const std::string path = folder.File("level " + std::to_string(level) + ".wav");
+        zhost::testing::WriteWave16(path, 2, 88200, 44100, [=](int, int f) { return f < from ? int16_t{0} : level; });
+        instance.LoadLoop(path);
+        SetPartCount(16);
+    }
+    bool Bright(int x, int y) const { return Pixel(x, y) == kColBright; }
+};
+
+TEST_F(PartsViewPixels, TheWaveStripPaintsTheQuietPartOfEachColumnFromTheTop) {
+    // Column k reads frame 131 k: silence up to column 19, then one level.
+    LoadLevelLoop(16384, 20 * 131);
+    Open();
+    EXPECT_TRUE(Bright(19, 27));  // silent: rows 0..27
+    EXPECT_EQ(Pixel(19, 28), kColBarEven);
+    EXPECT_TRUE(Bright(20, 11));  // half the smoothed level: rows 0..11
+    EXPECT_EQ(Pixel(20, 12), kColBarEven);
+    EXPECT_TRUE(Bright(21, 3));  // three quarters: rows 0..3
+    EXPECT_EQ(Pixel(21, 4), kColBarEven);
+    const int inPart = 42 * 3 + 22;  // away from the part's border mark and number
+    EXPECT_TRUE(Bright(inPart, 0));  // the full level paints row 0 alone
+    EXPECT_EQ(Pixel(inPart, 1), kColBarEven);
+    EXPECT_EQ(Pixel(inPart, 29), kColBarEven);
+    EXPECT_EQ(Pixel(inPart, 30), kBlack);
+
+    LoadLevelLoop(0);
+    form().RepaintPanel(PanelId::kParts);
+    EXPECT_TRUE(Bright(inPart, 27));  // silence: rows 0..27
+    EXPECT_EQ(Pixel(inPart, 28), kColBarEven);
+}
+
+TEST_F(PartsViewPixels, BarsAlternateTheirBackgrounds) {
+    record().bars = 3;
+    engine().ComputeLoopTiming();
+    Open();
+    EXPECT_EQ(Pixel(100, 29), kColBarEven);
+    EXPECT_EQ(Pixel(224 + 100, 29), kColBarOdd);
+    EXPECT_EQ(Pixel(448 + 100, 29), kColBarEven);
+}
+
+TEST_F(PartsViewPixels, TheRulerLabelsEveryBeatAndMarksTheSubdivisions) {
+    const ImageList& labels = TheArtwork()->list(List::kTaktzahlen);
+    struct Case {
+        int parts;
+        std::vector<int> images;  // per tick of the one bar
+    };
+    const Case cases[] = {
+        {16, {0, 7, 8, 9, 1, 7, 8, 9, 2, 7, 8, 9, 3, 7, 8, 9}},
+        {12, {0, 7, 8, 1, 7, 8, 2, 7, 8, 3, 7, 8}},
+        {5, {0, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parts);
+        SetPartCount(c.parts);
+        Open();
+        for (size_t i = 0; i < c.images.size(); ++i) {
+            const int x = 672 * static_cast<int>(i) / c.parts;
+            const Image& strip = labels.strip();
+            for (int y = 0; y < 7; ++y) {
+                for (int dx = 0; dx < 5; ++dx) {
+                    const uint32_t source = strip.at(c.images[i] * 5 + dx, y);
+                    if ((source >> 24) != 0xFF) continue;
+                    ASSERT_EQ(Pixel(x + dx, 206 + y), source & 0xFFFFFF) << "tick " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PartsViewPixels, PitchRowsLightFromUnityToThePitchWithTheFitTick) {
+    SetPartCount(4);  // steps of 11025 frames, parts of 22050, 84 pixels a step
+    ClearPattern();
+    Note(0, 1, 1.0f, 1.189162f);
+    Note(3, 2);
+    Open(kPitchMode);
+    const int r = StepX(0) + 3;
+    const auto row = [](int j) { return 58 + 5 * j; };
+    for (const int j : {9, 10, 11}) {
+        EXPECT_TRUE(Bright(r + 12 + 3, row(j))) << j;  // past the tick's reach
+        EXPECT_TRUE(Bright(r + 16, row(j))) << j;
+        EXPECT_EQ(Pixel(r + 17, row(j)), kBlack) << j;
+    }
+    EXPECT_EQ(Pixel(r + 16, row(8)), kBlack);
+    EXPECT_EQ(Pixel(r + 16, row(13)), kBlack);
+    // The part fills three steps at 22050 / 33075: the first row at or below is 0.629974 (row 20).
+    EXPECT_EQ(Pixel(r + 12, row(20)), kLime);
+    EXPECT_EQ(Pixel(r + 14, row(20)), kLime);
+    EXPECT_EQ(Pixel(r + 15, row(20)), kBlack);
+    EXPECT_NE(Pixel(r + 12, row(19)), kLime);
+    SetMode(kPartsMode);
+    EXPECT_EQ(Pixel(r + 16, row(9)), kColDim);  // dim outside Pitch mode
+}
+
+TEST_F(PartsViewPixels, LengthLinesShowTheLengthAndWhereThePartsSoundEnds) {
+    SetPartCount(4);
+    ClearPattern();
+    Note(0, 1, 2.0f, 2.0f);  // at double speed the part's sound ends after one step
+    Note(4, 2, 1.0f, 1.0f);
+    Open();
+    // Step 0: upper line to 168, lower one stops at trunc(1 × 84 − 2) = 82.
+    EXPECT_EQ(Pixel(0, 183), kAqua);
+    EXPECT_EQ(Pixel(0, 184), kAqua);
+    EXPECT_EQ(Pixel(1, 184), kBlack);
+    EXPECT_EQ(Pixel(167, 185), kAqua);
+    EXPECT_EQ(Pixel(168, 185), kBlack);
+    EXPECT_EQ(Pixel(82, 186), kAqua);
+    EXPECT_EQ(Pixel(83, 186), kBlack);
+    // Step 4: its part lasts two steps, longer than the note: the lower line runs its length.
+    EXPECT_EQ(Pixel(4 * 84 + 83, 186), kAqua);
+    EXPECT_EQ(Pixel(4 * 84 + 84, 186), kBlack);
+}
+
+TEST_F(PartsViewPixels, APitchDragShowsWhereThePartsSoundEndsInTheLengthBand) {
+    SetPartCount(4);
+    ClearPattern();
+    Note(0, 1, 1.0f, 2.0f);
+    Open(kPitchMode);
+    Down(MidX(0), 118);  // row 13: pitch 1.0, the part lasts two steps
+    EXPECT_FLOAT_EQ(pattern().pitches[0], 1.0f);
+    const int e = 2 * 84 + 3 - 2;
+    EXPECT_EQ(Pixel(e, 183), kYellow);
+    EXPECT_EQ(Pixel(e, 185), kYellow);
+    EXPECT_NE(Pixel(e, 186), kYellow);
+    Up(MidX(0), 118);
+    form().RepaintPanel(PanelId::kParts);
+    EXPECT_NE(Pixel(e, 183), kYellow);  // the length lines of a paint draw over it
+}
+
+TEST_F(PartsViewPixels, IntervalMarksShowTheStepsADragReachesUntilTheRelease) {
+    ClearPattern();
+    Open();
+    form().state.stepInterval = 2;
+    Down(MidX(3), 100);
+    // Steps 1, 3, 5, ...: trunc(1 × 21 + 2) = 23 pixels into every second step.
+    for (const int d : {0, 2, 30}) {
+        EXPECT_TRUE(Bright(21 * d + 23, 180)) << d;
+        EXPECT_TRUE(Bright(21 * d + 25, 182)) << d;
+        EXPECT_EQ(Pixel(21 * d + 26, 181), kBlack) << d;
+    }
+    EXPECT_EQ(Pixel(21 + 23, 181), kBlack);
+    Up(MidX(3), 100);
+    EXPECT_EQ(Pixel(23, 181), kBlack);
+}
+
+TEST_F(PartsViewPixels, AnAllNotesOffRedrawsEveryPitchScaleAndTheLengths) {
+    ClearPattern();
+    Note(6, 2);
+    Open(kPitchMode);
+    const int r = StepX(6) + 3;
+    EXPECT_EQ(Pixel(r + 16, 58), kBlack);
+    pattern().pitches[6] = 2.0f;
+    pattern().lengths[6] = 3.0f;
+    record().refreshRequests = kRefreshAllNotesOff;
+    form().RefreshFromEngine();
+    EXPECT_TRUE(Bright(r + 16, 58));  // row 0: an octave up
+    EXPECT_EQ(Pixel(StepX(6) + 62, 185), kAqua);
+}
+
+TEST_F(PartsViewPixels, ADragRedrawsOnlyWhatItTouches) {
+    ClearPattern();
+    for (int s = 0; s < 32; s += 2) Note(s, 3);
+    Open(kVolumeMode);
+    form().state.stepInterval = 1;
+    Down(MidX(10), 100);
+    editor->window->ForgetShown();
+    Move(MidX(10), 130);
+    const Rect column = RectAt(layout::kParts.left + StepX(10), layout::kParts.top, 21, 220);
+    ASSERT_FALSE(editor->window->shown().empty());
+    for (const platform::PixelRect& r : editor->window->shown()) {
+        EXPECT_TRUE(r.left >= column.left && r.right <= column.right && r.top >= column.top && r.bottom <= column.bottom)
+            << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+    Up(MidX(10), 130);
+
+    SetMode(kMarksMode);
+    form().ComputeZoomColumns();
+    Down(330, 120);
+    editor->window->ForgetShown();
+    Move(340, 120);
+    const Rect markers{layout::kParts.left + 200, layout::kParts.top + 62, layout::kParts.left + 671, layout::kParts.top + 159};
+    ASSERT_FALSE(editor->window->shown().empty());
+    for (const platform::PixelRect& r : editor->window->shown()) {
+        EXPECT_TRUE(r.left >= markers.left && r.right <= markers.right && r.top >= markers.top && r.bottom <= markers.bottom)
+            << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+    Up(340, 120);
+}
+
+}  // namespace
+}  // namespace zendrik::testing

@@ -480,6 +480,32 @@ TEST_F(PartsViewPixels, AnAllNotesOffRedrawsEveryPitchScaleAndTheLengths) {
     EXPECT_EQ(Pixel(StepX(6) + 62, 185), kAqua);
 }
 
+TEST_F(PartsViewPixels, WhileThePresetListIsOpenTheStepViewStaysUnderIt) {
+    ClearPattern();
+    Note(2, 3, 1.0f);
+    Open();
+    form().state.editMode = kPresetListMode;
+    form().SetPanelVisible(PanelId::kPresetList, true);
+    const auto listPixels = [&] {
+        std::vector<Rgb> pixels;
+        const platform::PixelBuffer b = form().backBuffer();
+        const Rect list = layout::kPresetList;
+        for (int y = list.top; y < list.bottom; ++y) {
+            for (int x = list.left; x < list.right; ++x) pixels.push_back(b.pixels[y * b.width + x]);
+        }
+        return pixels;
+    };
+    const std::vector<Rgb> list = listPixels();
+    pattern().pitches[2] = 2.0f;
+    form().partsView().RedrawSteps();
+    form().partsView().DrawPitch(2);
+    Click(StepX(2) + 10, 200);  // a length drag below the list: the length lines lie under it
+    EXPECT_NE(pattern().lengths[2], 1.0f);  // the drag still sets the length
+    EXPECT_EQ(listPixels(), list);
+    form().SetPanelVisible(PanelId::kPresetList, false);
+    EXPECT_EQ(Pixel(StepX(2) + 3 + 16, 58), kColDim);  // what changed meanwhile shows once the list is gone
+}
+
 TEST_F(PartsViewPixels, ADragRedrawsOnlyWhatItTouches) {
     ClearPattern();
     for (int s = 0; s < 32; s += 2) Note(s, 3);

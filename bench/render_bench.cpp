@@ -35,10 +35,10 @@ constexpr int64_t kScenarioFrames = 8 * 44100;
 
 class BenchHost : public EngineHost {
 public:
-    void RequestUpdate() override {}
-    bool HostTempo(double&) override { return false; }
-    void UpdateSampleRate() override {}
-    float SampleRate() const override { return kRate; }
+    void RequestUpdate() noexcept override {}
+    bool HostTempo(double&) noexcept override { return false; }
+    void UpdateSampleRate() noexcept override {}
+    float SampleRate() const noexcept override { return kRate; }
     void GrooveDerivedFromMarkers() override {}
 };
 

@@ -10,11 +10,11 @@ namespace zendrik {
 
 class AudioBlockGuard {
 public:
-    // Odd while a block runs. seq_cst pairs with the publishing of new sample pointers.
-    void Enter() { counter_.fetch_add(1, std::memory_order_seq_cst); }
-    void Leave() { counter_.fetch_add(1, std::memory_order_seq_cst); }
+    // [audio] Odd while a block runs. seq_cst pairs with the publishing of new sample pointers.
+    void Enter() noexcept { counter_.fetch_add(1, std::memory_order_seq_cst); }
+    void Leave() noexcept { counter_.fetch_add(1, std::memory_order_seq_cst); }
 
-    // After new pointers were published: true once no block that began before is
+    // [ui] After new pointers were published: true once no block that began before is
     // still running; false if that block has not ended within the timeout.
     bool WaitForBlocksBefore(std::chrono::milliseconds timeout) const;
 
@@ -24,7 +24,8 @@ private:
 
 class AudioBlockScope {
 public:
-    explicit AudioBlockScope(AudioBlockGuard& guard) : guard_(guard) { guard_.Enter(); }
+    // [audio]
+    explicit AudioBlockScope(AudioBlockGuard& guard) noexcept : guard_(guard) { guard_.Enter(); }
     ~AudioBlockScope() { guard_.Leave(); }
     AudioBlockScope(const AudioBlockScope&) = delete;
     AudioBlockScope& operator=(const AudioBlockScope&) = delete;

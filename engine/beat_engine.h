@@ -20,13 +20,14 @@ namespace zendrik {
 
 class BeatEngine {
 public:
-    // Sets the record's defaults that come from the plug-in object and loads its loop.
+    // [ui] Sets the record's defaults that come from the plug-in object and loads its loop.
     BeatEngine(EffectProgram& record, EngineHost& host);
     ~BeatEngine();
     BeatEngine(const BeatEngine&) = delete;
     BeatEngine& operator=(const BeatEngine&) = delete;
 
-    // User-interface side.
+    // [ui] Loading publishes the new samples and frees the old ones once no audio
+    // block can still read them; timing and groove publish a new grid.
     void LoadLoop();
     void ComputeLoopTiming();
     void ApplyOriginalGroove();  // groove 0: derived from the markers
@@ -34,9 +35,11 @@ public:
     LoopTiming CurrentTiming() const;
     const LoopSamples& Samples() const { return *samples_.load(std::memory_order_seq_cst); }
 
-    // Audio side: adds the Voices' sound into both outputs.
+    // [audio] Adds the Voices' sound into both outputs.
     void Process(float* left, float* right, int32_t frames) noexcept;
 
+    // [any] The record's shared fields go through engine/shared_field.h, a Voice's
+    // requests through engine/voice_requests.h.
     EffectProgram& record() { return record_; }
     Voice& voice(int v) { return voices_[v]; }
 

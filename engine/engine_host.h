@@ -1,4 +1,5 @@
-// What the engine needs from the plug-in around it.
+// What the engine needs from the plug-in around it. The audio thread calls all
+// but the last from inside a block, so they never throw, allocate or block.
 #pragma once
 
 namespace zendrik {
@@ -6,13 +7,15 @@ namespace zendrik {
 class EngineHost {
 public:
     virtual ~EngineHost() = default;
-    virtual void RequestUpdate() = 0;
-    // The host's tempo in beats per minute; false when the host gives no time info.
-    virtual bool HostTempo(double& bpm) = 0;
-    // Asks the host for its rate; the answer arrives, if at all, through the stored rate.
-    virtual void UpdateSampleRate() = 0;
-    virtual float SampleRate() const = 0;
-    // Groove 0 was derived again from the markers (the info line names it).
+    // [any] Asks for an editor refresh at the next idle.
+    virtual void RequestUpdate() noexcept = 0;
+    // [any] The host's tempo in beats per minute; false when the host gives no time info.
+    virtual bool HostTempo(double& bpm) noexcept = 0;
+    // [any] Asks the host for its rate; the answer arrives, if at all, through the stored rate.
+    virtual void UpdateSampleRate() noexcept = 0;
+    // [any]
+    virtual float SampleRate() const noexcept = 0;
+    // [ui] Groove 0 was derived again from the markers (the info line names it).
     virtual void GrooveDerivedFromMarkers() = 0;
 };
 

@@ -5,9 +5,9 @@
 
 namespace zendrik {
 
-// Markers 1 to n − 1 evenly between marker 0 and marker n.
+// [ui] Markers 1 to n − 1 evenly between marker 0 and marker n.
 void SpreadInnerMarkers(EffectProgram& record);
-// Marker 0 at the wave's start, marker n at its end, the others evenly between.
+// [ui] Marker 0 at the wave's start, marker n at its end, the others evenly between.
 void SetEvenMarkers(EffectProgram& record);
 
 }  // namespace zendrik

@@ -10,6 +10,7 @@ namespace zendrik {
 
 inline constexpr int kGrooveEntries = 64;
 
+// [ui]
 void DeriveGrooveOffsets(const int32_t (&markers)[kMarkerCount], int32_t partCount,
                          int8_t (&offsets)[kGrooveEntries]);
 

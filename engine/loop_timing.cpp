@@ -10,7 +10,7 @@ namespace zendrik {
 
 namespace {
 
-int32_t LoopLengthFrames(float sampleRate, int32_t bars, float tempo) {
+int32_t LoopLengthFrames(float sampleRate, int32_t bars, float tempo) noexcept {
     const double frames = static_cast<double>(sampleRate) * (bars * 240) / static_cast<double>(tempo);
     if (!(frames > 0.0)) return 0;
     return frames >= kMaxLoopLength ? kMaxLoopLength : static_cast<int32_t>(frames);
@@ -18,7 +18,7 @@ int32_t LoopLengthFrames(float sampleRate, int32_t bars, float tempo) {
 
 }  // namespace
 
-LoopTiming ComputeTiming(const EffectProgram& record, float sampleRate) {
+LoopTiming ComputeTiming(const EffectProgram& record, float sampleRate) noexcept {
     const int32_t n = ClampParts(LoadShared(record.partCount));
     LoopTiming timing;
     timing.loopLength = LoopLengthFrames(sampleRate, LoadShared(record.bars), LoadShared(record.tempo));
@@ -40,7 +40,7 @@ void TimingExchange::Publish(const LoopTiming& timing) {
     writeSlot_ = previous & 3;
 }
 
-LoopTiming& TimingExchange::TakeLatest() {
+LoopTiming& TimingExchange::TakeLatest() noexcept {
     if (waiting_.load(std::memory_order_relaxed) & kFresh) {
         const uint8_t fresh = waiting_.exchange(readSlot_, std::memory_order_acq_rel);
         readSlot_ = fresh & 3;

@@ -19,15 +19,18 @@ struct LoopTiming {
     int32_t stepGrid[kGridEntries] = {};
 };
 
-LoopTiming ComputeTiming(const EffectProgram& record, float sampleRate);
+// [any] The audio thread recomputes the grid when the host tempo moves a locked loop.
+LoopTiming ComputeTiming(const EffectProgram& record, float sampleRate) noexcept;
 
 // Hands whole grids from the user-interface thread to the audio thread: a block
 // never plays a half-written grid. Three slots: one the writer fills, one waiting,
 // one the audio thread reads (and may recompute itself under the tempo lock).
 class TimingExchange {
 public:
-    void Publish(const LoopTiming& timing);  // any thread but the audio thread
-    LoopTiming& TakeLatest();                // audio thread, at the start of a block
+    // [ui] Any thread but the audio thread.
+    void Publish(const LoopTiming& timing);
+    // [audio] At the start of a block.
+    LoopTiming& TakeLatest() noexcept;
 
 private:
     static constexpr uint8_t kFresh = 4;

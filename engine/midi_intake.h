@@ -15,9 +15,9 @@ class MidiIntake {
 public:
     MidiIntake(BeatEngine& engine, EngineHost& host) noexcept : engine_(engine), host_(host) {}
 
-    // One short message (status and two data bytes) at a frame offset into the coming block.
+    // [audio] One short message (status and two data bytes) at a frame offset into the coming block.
     void Take(uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames) noexcept;
-    // An all-notes-off of the list acts after every note of it; the editor is asked to refresh.
+    // [audio] An all-notes-off of the list acts after every note of it; the editor is asked to refresh.
     void Finish() noexcept;
 
 private:

@@ -8,9 +8,10 @@ namespace zendrik {
 
 inline constexpr size_t kMaxNameLength = 20;
 
+// [any]
 bool IsProgramNameChar(char c);
 
-// Keeps the allowed characters, drops leading spaces, cuts after 20.
+// [ui] Keeps the allowed characters, drops leading spaces, cuts after 20.
 std::string CleanProgramName(std::string_view text);
 
 }  // namespace zendrik

@@ -7,7 +7,7 @@
 
 namespace zendrik {
 
-// Leaves every in-range value as it is: a valid record stays byte for byte the same.
+// [ui] Leaves every in-range value as it is: a valid record stays byte for byte the same.
 void RepairRecord(EffectProgram& record);
 
 // [ui] Copies a whole record field by field, each read and written whole, as the

@@ -1,4 +1,4 @@
-// Copies into the record's fixed zero-terminated text fields: always cut to
+// [ui] Copies into the record's fixed zero-terminated text fields: always cut to
 // fit and terminated.
 #pragma once
 

@@ -17,7 +17,7 @@ struct RenderContext {
     const LoopTiming& timing;
 };
 
-// Adds `count` frames of the Voice into both outputs from frame `start` on.
+// [audio] Adds `count` frames of the Voice into both outputs from frame `start` on.
 // The caller keeps start and count inside the block.
 void RenderVoice(Voice& voice, const Pattern& pattern, const RenderContext& context, float* left,
                  float* right, int32_t start, int32_t count) noexcept;

@@ -31,7 +31,7 @@ struct WaveLayout {
     uint32_t formatSize = 0;
 };
 
-// Walks the chunks of the whole file; fills layout only when the answer is none.
+// [ui] Walks the chunks of the whole file; fills layout only when the answer is none.
 WaveProblem ParseWaveLayout(std::istream& file, WaveLayout& layout);
 
 }  // namespace zendrik

@@ -11,6 +11,7 @@
 
 namespace zendrik {
 
+// [ui] The whole class: reading allocates and touches files.
 class cSound {
 public:
     cSound();

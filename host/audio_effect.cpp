@@ -114,13 +114,13 @@ void AudioEffect::UpdateEditor() {
     if (editor) editor->RefreshFromEngine();
 }
 
-void AudioEffect::RequestUpdate() { updatePending.store(1, std::memory_order_release); }
+void AudioEffect::RequestUpdate() noexcept { updatePending.store(1, std::memory_order_release); }
 
-intptr_t AudioEffect::callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
+intptr_t AudioEffect::callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) noexcept {
     return audioMaster ? audioMaster(&cEffect, opcode, index, value, ptr, opt) : 0;
 }
 
-vst2::VstTimeInfo* AudioEffect::getTimeInfo(int32_t filter) {
+vst2::VstTimeInfo* AudioEffect::getTimeInfo(int32_t filter) noexcept {
     return reinterpret_cast<vst2::VstTimeInfo*>(callHost(vst2::audioMasterGetTime, 0, filter));
 }
 

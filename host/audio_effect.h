@@ -33,9 +33,12 @@ public:
     virtual float getParameter(int32_t) noexcept { return 0.0f; }
     virtual void process(float** inputs, float** outputs, int32_t frames) noexcept;
     virtual void processReplacing(float** inputs, float** outputs, int32_t frames) noexcept;
-    // [ui] Everything else the host asks; the C glue catches what escapes and answers 0.
+    // [any] The host's requests: effProcessEvents arrives on the audio thread and goes
+    // straight to processEvents, the others on the user-interface thread. The C glue
+    // catches what escapes and answers 0.
     virtual intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
+    // [ui]
     virtual intptr_t open() { return 0; }
     virtual intptr_t close() { return 1; }
     virtual int32_t getProgram() { return curProgram; }
@@ -49,21 +52,21 @@ public:
     virtual void suspend() {}
     virtual void resume() {}
 
-    // Editor operations, carried by the base itself. [ui]
+    // [ui] Editor operations, carried by the base itself.
     virtual bool editGetRect(vst2::ERect** rect);
     virtual intptr_t editOpen(void* parentWindow);
     virtual void editClose();
     virtual void editIdle();
     virtual void UpdateEditor();
     // [any] Asks for an editor refresh at the next idle; never blocks.
-    virtual void RequestUpdate();
+    virtual void RequestUpdate() noexcept;
 
-    // Host communication. [any]
+    // [any] Host communication: the audio thread asks for the time info and the rate.
     intptr_t callHost(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                      float opt = 0.0f);
-    vst2::VstTimeInfo* getTimeInfo(int32_t filter);
-    void updateSampleRate() { callHost(vst2::audioMasterGetSampleRate); }
-    float getSampleRate() const { return sampleRate.load(std::memory_order_relaxed); }
+                      float opt = 0.0f) noexcept;
+    vst2::VstTimeInfo* getTimeInfo(int32_t filter) noexcept;
+    void updateSampleRate() noexcept { callHost(vst2::audioMasterGetSampleRate); }
+    float getSampleRate() const noexcept { return sampleRate.load(std::memory_order_relaxed); }
 
 protected:
     // What the editor is given of this instance; none means no editor opens.

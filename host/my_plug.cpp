@@ -94,7 +94,7 @@ int32_t MyPlug::canDo(const char* text) {
     return -1;
 }
 
-bool MyPlug::HostTempo(double& bpm) {
+bool MyPlug::HostTempo(double& bpm) noexcept {
     const vst2::VstTimeInfo* info = getTimeInfo(vst2::kVstTempoValid);
     if (!info) return false;
     bpm = info->tempo;

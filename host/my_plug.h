@@ -14,6 +14,7 @@ namespace zendrik {
 
 class MyPlug : public AudioEffectX, private EngineHost, public EditorHost {
 public:
+    // [ui]
     explicit MyPlug(vst2::HostCallback host);
     ~MyPlug() override;
 
@@ -37,11 +38,11 @@ public:
     BeatEngine& engine() override { return *engine_; }
     DisplayTexts& displayTexts() override { return displayTexts_; }
     bool& fixedWaveMode() override { return fixedWave; }
-    bool HostTempo(double& bpm) override;
     std::string HostVendor() const override { return hostVendor; }
     bool LoadChunk(const void* data, int32_t byteSize) override;
-    // [any]
-    void RequestUpdate() override { AudioEffect::RequestUpdate(); }
+    // [any] Also the engine's, from inside the audio block.
+    bool HostTempo(double& bpm) noexcept override;
+    void RequestUpdate() noexcept override { AudioEffect::RequestUpdate(); }
     bool fixedWave = false;
 
 protected:
@@ -49,9 +50,9 @@ protected:
 
 private:
     void Render(float** outputs, int32_t frames) noexcept;
-    // EngineHost
-    void UpdateSampleRate() override { updateSampleRate(); }
-    float SampleRate() const override { return getSampleRate(); }
+    // EngineHost: [any], but the last, [ui]
+    void UpdateSampleRate() noexcept override { updateSampleRate(); }
+    float SampleRate() const noexcept override { return getSampleRate(); }
     void GrooveDerivedFromMarkers() override { displayTexts_.grooveName = "Wavegroove"; }
 
     char hostVendor[vst2::kVstMaxVendorStrLen] = {};

@@ -74,7 +74,7 @@ void Lv2Instance::TakePosition(const LV2_Atom_Object& position) noexcept {
     hostTempo_.store(value, std::memory_order_relaxed);
 }
 
-bool Lv2Instance::HostTempo(double& bpm) {
+bool Lv2Instance::HostTempo(double& bpm) noexcept {
     const double tempo = hostTempo_.load(std::memory_order_relaxed);
     if (tempo == 0.0) return false;
     bpm = tempo;

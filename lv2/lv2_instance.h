@@ -46,18 +46,18 @@ public:
     bool& fixedWaveMode() override { return fixedWave_; }
     void suspend() override {}
     void resume() override {}
-    bool HostTempo(double& bpm) override;
+    bool HostTempo(double& bpm) noexcept override;
     std::string HostVendor() const override { return {}; }
     bool LoadChunk(const void* data, int32_t byteSize) override;
     // [any]
-    void RequestUpdate() override { updatePending_.store(true, std::memory_order_release); }
+    void RequestUpdate() noexcept override { updatePending_.store(true, std::memory_order_release); }
 
 private:
     void TakeEvents(uint32_t frames) noexcept;
     void TakePosition(const LV2_Atom_Object& position) noexcept;
     // EngineHost
-    void UpdateSampleRate() override {}
-    float SampleRate() const override { return sampleRate_; }
+    void UpdateSampleRate() noexcept override {}
+    float SampleRate() const noexcept override { return sampleRate_; }
     void GrooveDerivedFromMarkers() override { displayTexts_.grooveName = "Wavegroove"; }
 
     const float sampleRate_;

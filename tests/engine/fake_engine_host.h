@@ -9,14 +9,14 @@ namespace zendrik::testing {
 
 class FakeEngineHost : public EngineHost {
 public:
-    void RequestUpdate() override { ++updates; }
-    bool HostTempo(double& bpm) override {
+    void RequestUpdate() noexcept override { ++updates; }
+    bool HostTempo(double& bpm) noexcept override {
         if (!tempo) return false;
         bpm = *tempo;
         return true;
     }
-    void UpdateSampleRate() override {}
-    float SampleRate() const override { return rate; }
+    void UpdateSampleRate() noexcept override {}
+    float SampleRate() const noexcept override { return rate; }
     void GrooveDerivedFromMarkers() override { ++grooveDerivations; }
 
     float rate = 44100.0f;

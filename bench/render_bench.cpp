@@ -5,9 +5,11 @@
 // arithmetic, with positions that need no serial chain. Each case plays a
 // scenario with staggered starts, note-offs with their fades and retriggers;
 // both sides run under the denormal flush the plug-in sets and read the clock
-// once per run; the worst block is timed in a run of its own. Engine and floor
-// runs alternate; min and median are printed.
-// Usage: render_bench [runs]
+// once per run; the worst block is timed in a run of its own. Engine, floor
+// and the reference renderer (each Voice's read positions computed alone, as
+// ProcessVoiceByVoice does) alternate; min and median are printed, and the
+// reference's time over the engine's as the gain.
+// Usage: render_bench [runs [pattern [block]]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -221,8 +223,9 @@ struct Buffers {
 };
 
 // Seconds for the whole scenario; with worstBlock, the clock is read around each block instead.
+// voiceByVoice: the reference renderer, each Voice's read positions computed alone.
 double EngineRun(const std::string& loop, Kind kind, const std::vector<Event>& events, int block,
-                 double* worstBlock = nullptr) {
+                 double* worstBlock = nullptr, bool voiceByVoice = false) {
     EngineSetup setup(loop, kind);
     EventFeed feed(events);
     Buffers out(block);
@@ -234,7 +237,11 @@ double EngineRun(const std::string& loop, Kind kind, const std::vector<Event>& e
         {
             platform::ScopedDenormalsOff denormals;
             out.Clear();
-            setup.engine->Process(out.left.data(), out.right.data(), block);
+            if (voiceByVoice) {
+                setup.engine->ProcessVoiceByVoice(out.left.data(), out.right.data(), block);
+            } else {
+                setup.engine->Process(out.left.data(), out.right.data(), block);
+            }
         }
         if (worstBlock) worst = std::max(worst, std::chrono::duration<double>(Clock::now() - blockStart).count());
     }
@@ -301,6 +308,8 @@ double Min(const std::vector<double>& values) { return *std::min_element(values.
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const std::string onlyPattern = argc > 2 ? argv[2] : "";
+    const int onlyBlock = argc > 3 ? std::atoi(argv[3]) : 0;
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("bench-loop.wav");
     const std::string constant = folder.File("bench-constant.wav");
@@ -313,18 +322,21 @@ int main(int argc, char** argv) {
     std::printf("33 Voices, %.0f s of requests per run, %d runs each, engine and floor alternated; min / median\n",
                 static_cast<double>(kScenarioFrames) / kRate, runs);
     std::printf("pattern  block  sounding  ns per output frame          ns per sounding voice-frame    engine/floor"
-                "  x realtime  worst block\n");
+                "  x realtime  worst block   voice by voice  gain\n");
     std::printf("                 voices   engine         floor         engine        floor           (median)"
-                "     (median)    (share)\n");
+                "     (median)    (share)    ns/voice-frame  (median)\n");
     for (const Kind kind : {Kind::kDefault, Kind::kBusy, Kind::kDense, Kind::kShort}) {
         for (const int block : {4, 16, 64, 256, 1024, 4096}) {
+            if ((!onlyPattern.empty() && onlyPattern != Name(kind)) || (onlyBlock != 0 && onlyBlock != block)) continue;
             const SoundPlan plan = ProbeSounding(constant, kind, events, block);
             EngineRun(loop, kind, events, block);  // warm caches
-            std::vector<double> engine, floor, ratio;
+            std::vector<double> engine, floor, ratio, alone, gain;
             for (int r = 0; r < runs; ++r) {
                 engine.push_back(EngineRun(loop, kind, events, block));
                 floor.push_back(FloorRun(floorLoop.engine->Samples(), plan, block));
+                alone.push_back(EngineRun(loop, kind, events, block, nullptr, true));
                 ratio.push_back(engine.back() / floor.back());
+                gain.push_back(alone.back() / engine.back());
             }
             double worst = 0.0;
             EngineRun(loop, kind, events, block, &worst);
@@ -333,12 +345,14 @@ int main(int argc, char** argv) {
             const auto perVoiceFrame = [&](double seconds) {
                 return seconds * 1e9 / static_cast<double>(std::max<int64_t>(plan.voiceFrames, 1));
             };
-            std::printf("%-7s  %5d  %8.1f  %6.1f %6.1f  %6.1f %6.1f   %6.2f %6.2f  %6.2f %6.2f   %6.2f  %10.0f  %9.2f%%\n",
+            std::printf("%-7s  %5d  %8.1f  %6.1f %6.1f  %6.1f %6.1f   %6.2f %6.2f  %6.2f %6.2f   %6.2f  %10.0f  %9.2f%%"
+                        "   %6.2f %6.2f  %6.2f\n",
                         Name(kind), block, static_cast<double>(plan.voiceFrames) / frames, perFrame(Min(engine)),
                         perFrame(Median(engine)), perFrame(Min(floor)), perFrame(Median(floor)),
                         perVoiceFrame(Min(engine)), perVoiceFrame(Median(engine)), perVoiceFrame(Min(floor)),
                         perVoiceFrame(Median(floor)), Median(ratio), 1e9 / kRate / perFrame(Median(engine)),
-                        100.0 * worst * kRate / block);
+                        100.0 * worst * kRate / block, perVoiceFrame(Min(alone)), perVoiceFrame(Median(alone)),
+                        Median(gain));
             std::fflush(stdout);
         }
     }

@@ -13,6 +13,7 @@
 #include "engine/engine_host.h"
 #include "engine/loop_samples.h"
 #include "engine/loop_timing.h"
+#include "engine/voice_chains.h"
 #include "engine/voice.h"
 #include "engine/wave_reader.h"
 
@@ -37,6 +38,9 @@ public:
 
     // [audio] Adds the Voices' sound into both outputs.
     void Process(float* left, float* right, int32_t frames) noexcept;
+    // [audio] The same sound to the bit, each Voice's read positions computed alone
+    // as it plays: the reference that Process is measured and tested against.
+    void ProcessVoiceByVoice(float* left, float* right, int32_t frames) noexcept;
 
     // [any] The record's shared fields go through engine/shared_field.h, a Voice's
     // requests through engine/voice_requests.h.
@@ -45,6 +49,7 @@ public:
 
 private:
     void FollowHostTempo(LoopTiming& timing) noexcept;
+    void Render(float* left, float* right, int32_t frames, bool planned) noexcept;
     void RunVoice(int v, const struct RenderContext& context, float* left, float* right,
                   int32_t frames) noexcept;
     void UseDefaultLoop();
@@ -56,6 +61,7 @@ private:
     EngineHost& host_;
     cSound sound_;
     Voice voices_[kVoiceCount];
+    int8_t blockStates_[kVoiceCount] = {};  // the Voices' states as the block found them
     int32_t waveRate_ = 0;  // the rate the last file states; kept, used by nothing
     float defaultSamples_[kDefaultWaveLength + 1] = {};
     const LoopSamples defaultView_{defaultSamples_, kDefaultWaveLength - 1, 0};
@@ -66,6 +72,7 @@ private:
     std::vector<std::unique_ptr<LoopSamples>> keptViews_;
     TimingExchange timing_;
     AudioBlockGuard blockGuard_;
+    ChainPlanner planner_;
 };
 
 }  // namespace zendrik

@@ -28,9 +28,30 @@ void StartPass(Voice& v) {
     v.phase = kBegin;
 }
 
+// The span that a Voice's first render call of the block covers, as RunVoice
+// will compute it; 0 for the requests, whose blocks are rare and planned by nobody.
+int32_t FirstSpan(const Voice& v, int8_t state, int32_t frames) {
+    int64_t count = 0;
+    if (state == kPlaying) {
+        count = frames;
+    } else if (state == kFading) {
+        const int32_t left = ToInt32(int64_t{v.fadeCount} - frames);
+        count = left < 0 ? int64_t{left} + frames : frames;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(count, 0, frames));
+}
+
 }  // namespace
 
 void BeatEngine::Process(float* left, float* right, int32_t frames) noexcept {
+    Render(left, right, frames, true);
+}
+
+void BeatEngine::ProcessVoiceByVoice(float* left, float* right, int32_t frames) noexcept {
+    Render(left, right, frames, false);
+}
+
+void BeatEngine::Render(float* left, float* right, int32_t frames, bool planned) noexcept {
     AudioBlockScope block(blockGuard_);
     // The block plays the samples it finds at its start, however long the host's answers take.
     const LoopSamples& samples = *samples_.load(std::memory_order_seq_cst);
@@ -38,7 +59,21 @@ void BeatEngine::Process(float* left, float* right, int32_t frames) noexcept {
     FollowHostTempo(timing);
     const RenderContext context{record_, samples, timing};
     const int32_t blockFrames = std::max(frames, 0);
-    for (int v = 0; v < kVoiceCount; ++v) RunVoice(v, context, left, right, blockFrames);
+    for (int v = 0; v < kVoiceCount; ++v) {
+        blockStates_[v] = voices_[v].state.load(std::memory_order_acquire);  // pairs with the requests' release
+    }
+    // Small blocks cost more to plan than their chains take.
+    if (!planned || timing.loopLength <= 0 || blockFrames < ChainPlanner::kLeastFrames) {
+        for (int v = 0; v < kVoiceCount; ++v) RunVoice(v, context, left, right, blockFrames);
+        return;
+    }
+    int32_t spans[kVoiceCount];
+    for (int v = 0; v < kVoiceCount; ++v) spans[v] = FirstSpan(voices_[v], blockStates_[v], blockFrames);
+    planner_.Plan(voices_, spans, samples);
+    for (int v = 0; v < kVoiceCount; ++v) {
+        const RenderContext voiceContext{record_, samples, timing, &planner_.chains(v)};
+        RunVoice(v, voiceContext, left, right, blockFrames);
+    }
 }
 
 void BeatEngine::FollowHostTempo(LoopTiming& timing) noexcept {
@@ -66,7 +101,7 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
         RenderVoice(v, pattern, context, left, right, static_cast<int32_t>(first),
                     static_cast<int32_t>(n));
     };
-    const int8_t state = v.state.load(std::memory_order_acquire);  // pairs with the requests' release
+    const int8_t state = blockStates_[index];
     const int64_t startOffset = v.startOffset.load(std::memory_order_relaxed);
     switch (state) {
         case kStart:

@@ -7,14 +7,13 @@
 #include <cmath>
 
 #include "engine/numeric.h"
+#include "engine/voice_cursor.h"
 #include "engine/shared_field.h"
 
 namespace zendrik {
 
 namespace {
 
-// Read frames per output frame beyond which no pitch or glide makes sense.
-constexpr float kMaxSpeed = 1.0e6f;
 // Note setups in a row that consume no frame before a span counts as silence.
 constexpr int kMaxEmptyNotes = 2 * kStepCount + 2;
 
@@ -24,10 +23,15 @@ struct Reader {
     int64_t channel;
 };
 
-struct Cursor {
-    int64_t pos;
-    float frac;
-};
+// Reads one interpolated frame at a wrapped position, weighted by amp, into both outputs.
+inline void MixAt(const Reader& r, int64_t pos, float frac, float amp, float* left, float* right) {
+    const float* l = r.data + pos;
+    const float* rr = l + r.channel;
+    const double f = frac;
+    const double a = amp;
+    *left = static_cast<float>(*left + (l[0] + (static_cast<double>(l[1]) - l[0]) * f) * a);
+    *right = static_cast<float>(*right + (rr[0] + (static_cast<double>(rr[1]) - rr[0]) * f) * a);
+}
 
 // Reads one interpolated frame at the cursor, weighted by amp, into both outputs.
 inline void MixFrame(const Reader& r, Cursor& c, float amp, float* left, float* right) {
@@ -36,21 +40,7 @@ inline void MixFrame(const Reader& r, Cursor& c, float amp, float* left, float* 
     } else if (c.pos < 0) {
         c.pos = r.last;
     }
-    const float* l = r.data + c.pos;
-    const float* rr = l + r.channel;
-    const double f = c.frac;
-    const double a = amp;
-    *left = static_cast<float>(*left + (l[0] + (static_cast<double>(l[1]) - l[0]) * f) * a);
-    *right = static_cast<float>(*right + (rr[0] + (static_cast<double>(rr[1]) - rr[0]) * f) * a);
-}
-
-// Speeds start within kMaxSpeed and glide by at most kMaxSpeed per frame for at
-// most 2^31 frames, so k always fits and positions are only ever wrapped.
-inline void Advance(Cursor& c, float speed) {
-    const double x = static_cast<double>(speed) + c.frac;
-    const auto k = static_cast<int64_t>(x);
-    c.frac = static_cast<float>(x - static_cast<double>(k));
-    c.pos += k;
+    MixAt(r, c.pos, c.frac, amp, left, right);
 }
 
 // The fade gain never falls below silence.
@@ -83,14 +73,6 @@ void PlayAttack(Voice& v, const Reader& r, float* left, float* right, int32_t fr
     v.speed = speed;
 }
 
-// With a whole-number speed, no glide, and a fraction that cannot change sign,
-// every advance moves by exactly that many frames and keeps the fraction: the
-// same result as Advance, without its chain of conversions.
-bool AdvancesByWholeFrames(float speed, float speedDelta, float frac) {
-    if (speedDelta != 0.0f || !(std::fabs(speed) <= kMaxSpeed) || speed != std::trunc(speed)) return false;
-    return frac == 0.0f || speed == 0.0f || (frac > 0.0f) == (speed > 0.0f);
-}
-
 template <bool kFading>
 void HoldByWholeFrames(Voice& v, const Reader& r, float* left, float* right, int32_t frames) {
     Cursor c{v.readPos, v.readFrac};
@@ -106,15 +88,8 @@ void HoldByWholeFrames(Voice& v, const Reader& r, float* left, float* right, int
     v.gain = gain;
 }
 
-void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t frames) {
-    if (AdvancesByWholeFrames(v.speed, v.speedDelta, v.readFrac)) {
-        if (v.fadeStep == 0.0f) {
-            HoldByWholeFrames<false>(v, r, left, right, frames);
-        } else {
-            HoldByWholeFrames<true>(v, r, left, right, frames);
-        }
-        return;
-    }
+// The general hold: any speed, any glide.
+inline void HoldFrames(Voice& v, const Reader& r, float* left, float* right, int32_t frames) {
     Cursor c{v.readPos, v.readFrac};
     float gain = v.gain, speed = v.speed;
     const float env = v.env, fadeStep = v.fadeStep, speedDelta = v.speedDelta;
@@ -130,8 +105,67 @@ void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t fram
     v.speed = speed;
 }
 
+// The hold's first reads as the chain planner found them: the frames that
+// HoldFrames would mix first, leaving the cursor and speed it would leave;
+// the frames beyond the tape as HoldFrames plays them.
+[[gnu::noinline]] void HoldFromTape(Voice& v, const Reader& r, const ChainTape& t, float* left, float* right,
+                                    int32_t frames) {
+    float gain = v.gain;
+    const float env = v.env, fadeStep = v.fadeStep;
+    for (int32_t i = 0; i < t.frames; ++i) {
+        MixAt(r, t.pos[i], t.frac[i], env * gain, left + i, right + i);
+        gain = Lowered(gain, fadeStep);
+    }
+    v.gain = gain;
+    v.readPos = t.endPos;
+    v.readFrac = t.endFrac;
+    v.speed = t.endSpeed;
+    HoldFrames(v, r, left + t.frames, right + t.frames, frames - t.frames);
+}
+
+template <bool kPlanned>
+void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t frames, ChainTape* planned) {
+    if (AdvancesByWholeFrames(v.speed, v.speedDelta, v.readFrac)) {
+        if (v.fadeStep == 0.0f) {
+            HoldByWholeFrames<false>(v, r, left, right, frames);
+        } else {
+            HoldByWholeFrames<true>(v, r, left, right, frames);
+        }
+        return;
+    }
+    if (kPlanned && planned->frames > 0) {
+        const bool taped = planned->frames <= frames;
+        if (taped) HoldFromTape(v, r, *planned, left, right, frames);
+        planned->frames = 0;  // a plan serves the first hold only
+        if (taped) return;
+    }
+    HoldFrames(v, r, left, right, frames);
+}
+
+// The tail's reads as the chain planner found them, with the same amplitudes.
+[[gnu::noinline]] void MixTailFromTape(Voice& v, const Reader& r, const ChainTape& t, float* left, float* right,
+                                       int32_t frames) {
+    float gain = v.gain, level = v.tailLevel;
+    const float fadeStep = v.fadeStep, step = v.tailStep;
+    for (int32_t i = 0; i < frames; ++i) {
+        MixAt(r, t.pos[i], t.frac[i], level * gain, left + i, right + i);
+        gain = Lowered(gain, fadeStep);
+        level -= step;
+    }
+    v.tailCount -= frames;
+    v.tailPos = t.endPos;
+    v.tailFrac = t.endFrac;
+    v.tailLevel = level;
+}
+
 // The tail lies under what follows: it lowers only its own copy of the gain.
-void PlayTail(Voice& v, const Reader& r, float* left, float* right, int32_t frames) {
+template <bool kPlanned>
+void PlayTail(Voice& v, const Reader& r, float* left, float* right, int32_t frames, ChainTape* planned) {
+    if (kPlanned) {
+        const bool taped = planned->frames == frames;
+        planned->frames = 0;  // a plan serves the first tail only
+        if (taped) return MixTailFromTape(v, r, *planned, left, right, frames);
+    }
     Cursor c{v.tailPos, v.tailFrac};
     float gain = v.gain, level = v.tailLevel;
     const float fadeStep = v.fadeStep, step = v.tailStep, speed = v.tailSpeed;
@@ -235,12 +269,14 @@ void NoteEnd(Voice& v, const Pattern& pattern, const RenderContext& ctx, int n) 
     v.phase = kWait;
 }
 
-}  // namespace
-
-void RenderVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* left,
-                 float* right, int32_t start, int32_t count) noexcept {
+// Without a plan the renderer carries no trace of the tapes, so that small
+// blocks and the reference pay nothing for them.
+template <bool kPlanned>
+void Render(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* left, float* right, int32_t start,
+            int32_t count) {
     if (ctx.timing.loopLength <= 0) return;
     const Reader reader{ctx.samples.start, ctx.samples.last, ctx.samples.channelOffset};
+    VoiceChains* const planned = ctx.planned;
     const int n = ClampParts(LoadShared(ctx.record.partCount));
     int32_t out = start;
     int32_t remaining = count;
@@ -248,7 +284,8 @@ void RenderVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, flo
     int emptyNotes = 0;
     while (remaining > 0) {
         if (v.tailCount > 0 && !tailMixed) {
-            PlayTail(v, reader, left + out, right + out, std::min(v.tailCount, remaining));
+            PlayTail<kPlanned>(v, reader, left + out, right + out, std::min(v.tailCount, remaining),
+                     kPlanned ? &planned->tail : nullptr);
             tailMixed = true;
         }
         switch (v.phase) {
@@ -282,7 +319,7 @@ void RenderVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, flo
             }
             case kHold: {
                 const int32_t frames = std::min(v.holdCount, remaining);
-                PlayHold(v, reader, left + out, right + out, frames);
+                PlayHold<kPlanned>(v, reader, left + out, right + out, frames, kPlanned ? &planned->hold : nullptr);
                 out += frames;
                 remaining -= frames;
                 v.holdCount -= frames;
@@ -297,6 +334,17 @@ void RenderVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, flo
             default:
                 return;
         }
+    }
+}
+
+}  // namespace
+
+void RenderVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* left, float* right,
+                 int32_t start, int32_t count) noexcept {
+    if (ctx.planned != nullptr) {
+        Render<true>(v, pattern, ctx, left, right, start, count);
+    } else {
+        Render<false>(v, pattern, ctx, left, right, start, count);
     }
 }
 

@@ -76,5 +76,22 @@ TEST(SliceTool, BadOptionsAreOneClearLineAndWriteNothing) {
     }
 }
 
+// The groove moves a part's step by half a part at most: a preset cannot play a
+// hit that lies further from its even place on time, and the summary says so.
+TEST(SliceTool, TheSummarySaysWhenThePresetCannotPlayAPartOnItsHit) {
+    const ScratchFolder folder;
+    const std::string even = folder.File("even.wav");
+    const std::string crowded = folder.File("crowded.wav");
+    WriteLoop(even, {88200, kRate, 2, Encoding::Pcm16, Sixteenths(88200, 1)});
+    WriteLoop(crowded, {88200, kRate, 2, Encoding::Pcm16, {{0, 0.9f}, {3000, 0.9f}, {6000, 0.9f}, {9000, 0.9f}, {44100, 0.9f}}});
+    const Outcome o = RunSlice({even, crowded, "--preset", folder.File("presets")});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const std::string warning = "  the preset plays a part up to ";
+    const size_t at = o.out.find(warning);
+    ASSERT_NE(at, std::string::npos) << o.out;
+    EXPECT_GT(at, o.out.find(crowded + ": ")) << "only the crowded loop's preset misses";
+    EXPECT_EQ(o.out.find(warning, at + 1), std::string::npos) << o.out;
+}
+
 }  // namespace
 }  // namespace zslice::testing

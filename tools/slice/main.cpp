@@ -65,6 +65,10 @@ void PrintSummary(std::ostream& out, const std::string& path, const SlicedLoop& 
     for (const int32_t m : s.markers) out << " " << m;
     out << "\n";
     for (const OutputFile& file : s.plan.files()) out << "  wrote " << file.path << "\n";
+    if (s.presetMiss > s.rate / 1000) {
+        out << "  the preset plays a part up to " << std::setprecision(1) << 1000.0 * s.presetMiss / s.rate
+            << " ms from its hit: it lies more than half a part from an even cut (try other --parts)\n";
+    }
 }
 
 void ShowProgress(size_t done, size_t total, const std::string& path) {

@@ -1,12 +1,14 @@
 #include "tools/slice/plugin_files.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <bit>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/effect_program.h"
 #include "engine/groove_derive.h"
+#include "engine/loop_timing.h"
 #include "engine/program_name.h"
 
 namespace zslice {
@@ -59,6 +61,18 @@ std::vector<uint8_t> PresetBytes(const LoopFile& loop, const std::vector<int32_t
     record.grooveAmount = 1.0f;
     zendrik::DeriveGrooveOffsets(record.markers, parts, record.grooveOffsets);
     return BytesOf(record);
+}
+
+int32_t LargestGridMiss(const std::vector<uint8_t>& preset, int32_t rate) {
+    zendrik::EffectProgram record;
+    std::memcpy(static_cast<void*>(&record), preset.data(), sizeof record);
+    const zendrik::LoopTiming timing = zendrik::ComputeTiming(record, static_cast<float>(rate));
+    int32_t miss = 0;
+    for (int p = 0; p < record.partCount; ++p) {
+        const int32_t wanted = record.markers[p] - record.markers[0];
+        miss = std::max(miss, std::abs(timing.stepGrid[2 * p] - wanted));
+    }
+    return miss;
 }
 
 }  // namespace zslice

@@ -19,4 +19,9 @@ std::vector<uint8_t> MarksFileBytes(const std::vector<int32_t>& markers);
 // strength, which moves each step onto its part's hit.
 std::vector<uint8_t> PresetBytes(const LoopFile& loop, const std::vector<int32_t>& markers, const LoopTiming& timing);
 
+// How far, in frames at the loop's rate, the preset's grid puts a part from its
+// marker at most: the groove moves a step by half a part at most, so a hit
+// further from its even place cannot be reached.
+int32_t LargestGridMiss(const std::vector<uint8_t>& preset, int32_t rate);
+
 }  // namespace zslice

@@ -17,9 +17,13 @@ std::string SliceName(const std::string& loopPath, size_t part) {
     return std::filesystem::path(loopPath).stem().string() + (number.size() == 1 ? "-0" : "-") + number + ".wav";
 }
 
-void PlanFiles(const LoopFile& loop, const SlicedLoop& sliced, const LoopTargets& targets, OutputPlan& plan) {
+void PlanFiles(const LoopFile& loop, SlicedLoop& sliced, const LoopTargets& targets, OutputPlan& plan) {
     plan.Add(loop.path + ".zdk", MarksFileBytes(sliced.markers));
-    if (!targets.preset.empty()) plan.Add(targets.preset, PresetBytes(loop, sliced.markers, sliced.timing));
+    if (!targets.preset.empty()) {
+        std::vector<uint8_t> preset = PresetBytes(loop, sliced.markers, sliced.timing);
+        sliced.presetMiss = LargestGridMiss(preset, loop.rate);
+        plan.Add(targets.preset, std::move(preset));
+    }
     if (!targets.slicesFolder.empty()) {
         for (size_t p = 0; p + 1 < sliced.markers.size(); ++p) {
             plan.Add((std::filesystem::path(targets.slicesFolder) / SliceName(loop.path, p)).string(),

@@ -26,6 +26,7 @@ struct SlicedLoop {
     std::vector<Hit> hits;
     std::vector<int32_t> markers;  // parts + 1, the last at the wave's end
     LoopTiming timing;
+    int32_t presetMiss = 0;  // frames: how far the preset plays a part from its marker at most
     OutputPlan plan{false};
 };
 

@@ -93,5 +93,22 @@ TEST(SliceTool, TheSummarySaysWhenThePresetCannotPlayAPartOnItsHit) {
     EXPECT_EQ(o.out.find(warning, at + 1), std::string::npos) << o.out;
 }
 
+// On a terminal (here the pseudo-terminal of util-linux's script) each loop is
+// announced while it is sliced, and the line is cleared before its summary.
+TEST(SliceTool, ATerminalSeesWhichLoopIsBeingSliced) {
+    const ScratchFolder folder;
+    for (const char* name : {"a.wav", "b.wav"}) {
+        WriteLoop(folder.File(name), {88200, kRate, 1, Encoding::Pcm16, Sixteenths(88200, 1)});
+    }
+    const std::string command = zrender::testing::ShellQuoted(ZENDRIK_SLICE_PATH) + " " +
+                                zrender::testing::ShellQuoted(folder.File("a.wav")) + " " +
+                                zrender::testing::ShellQuoted(folder.File("b.wav"));
+    const Outcome o = zrender::testing::RunProgram("script", {"-qec", command, "/dev/null"});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find("slicing 1 of 2: " + folder.File("a.wav")), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("slicing 2 of 2: " + folder.File("b.wav")), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\r\033[K" + folder.File("b.wav") + ": 16 parts"), std::string::npos) << o.out;
+}
+
 }  // namespace
 }  // namespace zslice::testing

@@ -1,6 +1,7 @@
 #include "persist/program_chunk.h"
 
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -57,31 +58,66 @@ bool FindLoop(EffectProgram& incoming, Asking asking) {
     return true;
 }
 
-// The record is whole and of the right size here.
+// After the loop load of a new program threw: the previous record comes back,
+// and its loop is read again, as the failed load may have let go of it. When
+// even that read throws, the record stays as the engine left it, at its default loop.
+void RestorePrevious(BeatEngine& engine, const EffectProgram& previous, bool fixedWave) {
+    CopyRecordShared(engine.record(), previous);
+    try {
+        fixedWave ? engine.ComputeLoopTiming() : engine.LoadLoop();
+        CopyRecordShared(engine.record(), previous);  // a path that held a reader's message holds it again
+    } catch (const std::exception&) {
+    }
+}
+
+// The record is whole and of the right size here. A load that throws (out of
+// memory) leaves the program as it was: what may throw before the record changes
+// comes first, and a loop load that throws is undone.
 void LoadRecord(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, Asking asking) {
     EffectProgram& record = engine.record();
     auto incoming = std::make_unique<EffectProgram>();
+    auto previous = std::make_unique<EffectProgram>();
+    CopyRecordShared(*previous, record);
     std::memcpy(static_cast<void*>(incoming.get()), data, kRecordSize);
     RepairRecord(*incoming);
-    if (!fixedWave && !FindLoop(*incoming, asking)) {
-        fixedWave = true;
+    DisplayTexts previousTexts = texts;
+    DisplayTexts newTexts = texts;
+    bool newFixedWave = fixedWave;
+    if (!newFixedWave && !FindLoop(*incoming, asking)) {
+        newFixedWave = true;
         if (asking == Asking::kNeverAsk && NamesWaveFile(incoming->wavePath)) {
-            texts.marksName = "loop not found: " + FileStem(incoming->wavePath) + ", FIXEDWAVE";
+            newTexts.marksName = "loop not found: " + FileStem(incoming->wavePath) + ", FIXEDWAVE";
         }
     }
-    if (fixedWave) {
+    if (newFixedWave) {
         KeepPlayingLoop(*incoming, record);
         // The chunk's part count may ask more of the kept markers than they give.
         RepairRecord(*incoming);
+    } else {
+        newTexts.marksName = "from Preset";
+        newTexts.grooveName = "from Preset";
     }
     incoming->sampleData = 0;  // a stored address means nothing here
+
     CopyRecordShared(record, *incoming);
-    if (fixedWave) {
-        engine.ComputeLoopTiming();
-    } else {
-        engine.LoadLoop();
-        texts.marksName = "from Preset";
-        texts.grooveName = "from Preset";
+    try {
+        newFixedWave ? engine.ComputeLoopTiming() : engine.LoadLoop();
+    } catch (const std::exception&) {
+        RestorePrevious(engine, *previous, fixedWave);
+        texts = std::move(previousTexts);  // the groove's derivation may have renamed it
+        throw;
+    }
+    fixedWave = newFixedWave;
+    texts = std::move(newTexts);
+}
+
+// False when the load threw, with the program as it was.
+bool TryLoadRecord(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, Asking asking) {
+    try {
+        LoadRecord(engine, texts, fixedWave, data, asking);
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -93,14 +129,12 @@ bool SetChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const vo
         return false;
     }
     if (!data) return false;
-    LoadRecord(engine, texts, fixedWave, data, Asking::kMayAsk);
-    return true;
+    return TryLoadRecord(engine, texts, fixedWave, data, Asking::kMayAsk);
 }
 
 bool RestoreChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, size_t byteSize) {
     if (byteSize != kRecordSize || !data) return false;
-    LoadRecord(engine, texts, fixedWave, data, Asking::kNeverAsk);
-    return true;
+    return TryLoadRecord(engine, texts, fixedWave, data, Asking::kNeverAsk);
 }
 
 }  // namespace zendrik

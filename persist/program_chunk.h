@@ -11,7 +11,8 @@
 
 namespace zendrik {
 
-// True when loaded; false (after telling the user) when the data is no Beat record.
+// True when loaded; false (after telling the user) when the data is no Beat record,
+// and false, with the program as it was, when loading threw (out of memory).
 bool SetChunk(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const void* data, int32_t byteSize);
 // The same for a host restoring a session, where there may be no one to ask:
 // no message and no folder browser; a loop that is not found, neither where

@@ -18,6 +18,8 @@ void __libc_free(void* ptr);
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+std::atomic<bool> failing{false};
+std::atomic<long> allowed{0};
 
 void Note() {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
@@ -33,6 +35,11 @@ long StopCounting() {
     counting = false;
     return allocations.load();
 }
+void FailAllocationAfter(long count) {
+    allowed = count;
+    failing = true;
+}
+void StopFailing() { failing = false; }
 }  // namespace alloc_test
 
 extern "C" {
@@ -62,6 +69,9 @@ void free(void* ptr) { __libc_free(ptr); }
 
 void* operator new(size_t size) {
     Note();
+    if (failing.load(std::memory_order_relaxed) && allowed.fetch_sub(1, std::memory_order_relaxed) == 0) {
+        throw std::bad_alloc();
+    }
     if (void* p = __libc_malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

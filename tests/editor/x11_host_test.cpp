@@ -162,5 +162,35 @@ TEST_F(X11HostTest, AParentDestroyedUnderTheEditorCausesNoError) {
     EXPECT_EQ(XServer::errors, 0);
 }
 
+// A drag whose source window is gone before the editor answers it: the
+// editor's questions and replies to it fail, and no error reaches the process.
+TEST_F(X11HostTest, ADragFromAVanishedSourceCausesNoError) {
+    const Window parent = HostWindow(display, 0);
+    const Window editor = OpenEditor(parent);
+    ASSERT_NE(editor, 0u);
+    const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    const auto send = [&](const char* type, long l1, long l2) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = editor;
+        event.xclient.message_type = XInternAtom(display, type, False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(gone);
+        event.xclient.data.l[1] = l1;
+        event.xclient.data.l[2] = l2;
+        XSendEvent(display, editor, False, NoEventMask, &event);
+        XSync(display, False);
+        for (int i = 0; i < 5; ++i) plugin->Dispatch(vst2::effEditIdle);
+    };
+    send("XdndEnter", 5L << 24 | 1, 0);  // more than three types: the editor reads the source's list
+    send("XdndPosition", 0, 10 << 16 | 10);
+    send("XdndDrop", 0, 0);
+    plugin->Dispatch(vst2::effEditClose);
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+    EXPECT_EQ(XServer::errors, 0);
+}
+
 }  // namespace
 }  // namespace zendrik::testing

@@ -15,27 +15,6 @@ constexpr long kMoreThanThreeTypes = 1;
 // A uri-list of any sensible size fits; longer ones are cut here.
 constexpr long kMaxPropertyLongs = 1 << 20;
 
-// The drag source is another program's window and may vanish at any moment;
-// an error about it must not reach Xlib's default handler, which ends the host.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* display) : display_(display) {
-        XSync(display_, False);
-        previous_ = XSetErrorHandler(Ignore);
-    }
-    ~ErrorTrap() {
-        XSync(display_, False);
-        XSetErrorHandler(previous_);
-    }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-private:
-    static int Ignore(Display*, XErrorEvent*) { return 0; }
-    Display* display_;
-    XErrorHandler previous_;
-};
-
 }  // namespace
 
 XdndTarget::XdndTarget(Display* display, Window window) : display_(display), window_(window) {
@@ -79,11 +58,13 @@ bool XdndTarget::Handle(const XEvent& event, WindowEvents& events) {
     return true;
 }
 
+// The drag source is another program's window and may vanish at any moment;
+// errors about it are trapped with every other error of the editor's
+// connection (x_error_trap.h) and never reach Xlib's default handler.
 void XdndTarget::Enter(const XClientMessageEvent& message) {
     source_ = static_cast<Window>(message.data.l[0]);
     offersUriList_ = false;
     if (message.data.l[1] & kMoreThanThreeTypes) {
-        const ErrorTrap trap(display_);
         Atom type = None;
         int format = 0;
         unsigned long count = 0;
@@ -151,7 +132,6 @@ void XdndTarget::Reply(Atom type, long accepted) {
         reply.xclient.data.l[1] = accepted;
         reply.xclient.data.l[2] = accepted ? static_cast<long>(actionCopy_) : None;
     }
-    const ErrorTrap trap(display_);
     XSendEvent(display_, source_, False, NoEventMask, &reply);
 }
 

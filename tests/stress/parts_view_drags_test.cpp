@@ -1,7 +1,9 @@
 // The editor's own mouse handlers drive step, length, reverse, marker,
 // envelope and zoom drags on the user-interface thread while the audio
-// thread renders every key held. Under ThreadSanitizer this proves that the
-// parts view and the marks editor write the record only by whole-field stores.
+// thread renders every key held, and another instance's editor computes the
+// fit-all pitch that all editors share. Under ThreadSanitizer this proves that
+// the parts view and the marks editor write the record only by whole-field
+// stores and that the shared slot is race-free.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +15,7 @@
 #include "editor/editor_form.h"
 #include "editor/face/form_layout.h"
 #include "editor/kit/headless_window.h"
+#include "editor/panels/pitch_table.h"
 #include "engine/text_field.h"
 #include "host/my_plug.h"
 #include "tests/host/wav_fixture.h"
@@ -112,6 +115,14 @@ TEST(EditorDragStress, TheEditorsHandlersDragStepsAndMarkersWhileEveryKeyRenders
     std::atomic<bool> finite{true};
     std::atomic<int> blocks{0};
     std::thread audio(RenderEveryKey, std::ref(plug), std::ref(stop), std::ref(blocks), std::ref(finite));
+    // Another instance's editor on a host thread of its own shares the fit-all slot.
+    MyPlug other(Host);
+    std::thread otherEditor([&] {
+        while (!stop) {
+            ComputeFitAllPitch(other.record(), other.engine().CurrentTiming());
+            if (!(FitAllPitch() > 0.0f)) finite = false;
+        }
+    });
     for (int round = 0; round < 60 || blocks < 2000; ++round) {
         DragSteps(form, mouse, round);
         DragMarks(form, mouse, round);
@@ -119,6 +130,7 @@ TEST(EditorDragStress, TheEditorsHandlersDragStepsAndMarkersWhileEveryKeyRenders
     }
     stop = true;
     audio.join();
+    otherEditor.join();
     EXPECT_TRUE(finite);
 }
 

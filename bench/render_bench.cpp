@@ -265,7 +265,7 @@ void FloorSpan(const LoopSamples& loop, FloorVoice& fv, float* left, float* righ
     const double base = fv.pos, speed = fv.speed, a = fv.amp;
     for (int32_t i = 0; i < count; ++i) {
         const double pos = base + speed * i;
-        const auto at = static_cast<int64_t>(pos);
+        const auto at = static_cast<int32_t>(pos);  // loops hold fewer than 2^31 frames; one SSE2 instruction on 32-bit x86 too
         const double f = pos - static_cast<double>(at);
         const float* l = loop.start + at;
         const float* r = l + loop.channelOffset;

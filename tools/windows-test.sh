@@ -84,8 +84,8 @@ test_target() {
   if [ -n "$linux_build" ]; then
     exchanging=yes
     rm -rf "${exchange:?}"/*
-    run_tests "Linux build saves a preset" no env ZENDRIK_EXCHANGE_DIR="$exchange" \
-      "$linux_build/tests/zendrik_exchange_tests" --gtest_filter='PresetExchange.*'
+    run_tests "Linux build saves a preset and its renders" no env ZENDRIK_EXCHANGE_DIR="$exchange" \
+      "$linux_build/tests/zendrik_exchange_tests" --gtest_filter='PresetExchange.*:RenderExchange.*'
   fi
   local program may_skip
   new_wine_session
@@ -97,8 +97,8 @@ test_target() {
       under_wine "$build" "$program" ZENDRIK_EXCHANGE_DIR="$(winepath -w "$exchange")"
   done <"$build/windows-tests.txt"
   if [ $exchanging = yes ]; then
-    run_tests "Linux build loads the Windows build's preset" no env ZENDRIK_EXCHANGE_DIR="$exchange" \
-      "$linux_build/tests/zendrik_exchange_tests" --gtest_filter='ForeignPreset.*'
+    run_tests "Linux build loads the Windows build's preset and renders its scenarios alike" no env ZENDRIK_EXCHANGE_DIR="$exchange" \
+      "$linux_build/tests/zendrik_exchange_tests" --gtest_filter='ForeignPreset.*:ForeignRender.*'
   fi
   new_wine_session
   while read -r program; do

@@ -15,8 +15,8 @@ uint8_t Level(float absoluteSum) { return static_cast<uint8_t>(absoluteSum * 83.
 
 }  // namespace
 
-void ComputeZoomColumns(const EffectProgram& record, const LoopSamples& samples, double zoomStart,
-                        double zoomEnd, ZoomColumns& columns) {
+void ComputeZoomColumns(const EffectProgram& record, const LoopSamples& samples, double zoomStart, double zoomEnd,
+                        ZoomColumns& columns) {
     if (!NamesWaveFile(record.wavePath)) {
         columns.fill({0, 0});
         return;

@@ -57,7 +57,8 @@ void MarksEditor::DrawEnvelope(Canvas& canvas) {
     const int attack = LoadShared(context_.record.attack);
     const int release = LoadShared(context_.record.release);
     canvas.FillRect({11, 76, 174, 106}, kColDim);
-    const Point shape[] = {{11, 105}, {11 + attack * 54 / kMaxAttack, 84}, {173 - release * 54 / kMaxAttack, 84}, {173, 105}};
+    const Point shape[] = {
+        {11, 105}, {11 + attack * 54 / kMaxAttack, 84}, {173 - release * 54 / kMaxAttack, 84}, {173, 105}};
     canvas.SetPen(kColBright);
     canvas.Polygon(shape, kColBright);
 }
@@ -81,7 +82,9 @@ void MarksEditor::DrawOverview(Canvas& canvas) {
     if (length <= 0) return;  // no scale to place markers on
     const ImageList& labels = context_.form.artwork().list(List::kZoom);
     const int n = LoadShared(context_.record.partCount);
-    const auto place = [&](int i) { return static_cast<int>(LoadShared(context_.record.markers[i]) * int64_t{kZoomColumnCount} / length); };
+    const auto place = [&](int i) {
+        return static_cast<int>(LoadShared(context_.record.markers[i]) * int64_t{kZoomColumnCount} / length);
+    };
     for (int i = 0; i < n; ++i) labels.Draw(canvas, i, {place(i) + kZoomLeft, 176});
     labels.Draw(canvas, kLastMarkerLabel, {place(n) + 194, 176});
 }
@@ -146,7 +149,8 @@ void MarksEditor::SetFade(Canvas& canvas, int x) {
 void MarksEditor::DragZoom(Canvas& canvas, int x, int y) {
     EditorState& state = context_.state;
     const double centre = std::clamp(x - kZoomLeft, 0, kZoomColumnCount) / static_cast<double>(kZoomColumnCount);
-    double half = (state.zoomEnd - state.zoomStart) * 0.5 + (y - state.dragAnchor) / static_cast<double>(kZoomColumnCount);
+    double half =
+        (state.zoomEnd - state.zoomStart) * 0.5 + (y - state.dragAnchor) / static_cast<double>(kZoomColumnCount);
     half = std::clamp(half, 0.01, 0.5);
     if (centre - half < 0.0) {
         state.zoomStart = 0.0;
@@ -269,7 +273,8 @@ void MarksEditor::MouseUp(Canvas& canvas) {
             break;
         case DragKind::kMarker:
             if (state.heldKey == -1) context_.form.StartPreview(state.previewPart);
-            if (LoadShared(context_.record.grooveIndex) == 0) ApplyGroove(context_.engine, context_.host.displayTexts(), 0);
+            if (LoadShared(context_.record.grooveIndex) == 0)
+                ApplyGroove(context_.engine, context_.host.displayTexts(), 0);
             DrawWaveStrip(context_, canvas);
             context_.form.ShowInfoLine();
             DrawOverview(canvas);

@@ -10,7 +10,10 @@ namespace zendrik {
 using platform::MouseEvent;
 
 PartsPBox::PartsPBox(PanelContext& context)
-    : Panel(PlaceOf(PanelId::kParts)), context_(context), columns_(context), steps_(context, columns_),
+    : Panel(PlaceOf(PanelId::kParts)),
+      context_(context),
+      columns_(context),
+      steps_(context, columns_),
       marks_(context) {}
 
 void PartsPBox::Paint(Canvas& canvas) {

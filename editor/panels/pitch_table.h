@@ -16,9 +16,9 @@ inline constexpr int kFitAllSlot = 25;
 
 // The stored values, nearly equal-tempered; rows 1 and 15 are as they always were.
 inline constexpr std::array<float, kPitchRows> kPitchTable{
-    2.0f,       1.881724f, 1.781744f,  1.681664f,  1.587383f, 1.4983f,    1.414117f, 1.334833f, 1.259848f,
-    1.189162f,  1.122375f, 1.059388f,  1.0f,       0.9439112f, 0.8909218f, 0.8439312f, 0.7937412f, 0.7491501f,
-    0.7071585f, 0.6674665f, 0.629974f, 0.594581f,  0.5611877f, 0.529694f,  0.5f,
+    2.0f,       1.881724f,  1.781744f, 1.681664f, 1.587383f,  1.4983f,    1.414117f,  1.334833f,  1.259848f,
+    1.189162f,  1.122375f,  1.059388f, 1.0f,      0.9439112f, 0.8909218f, 0.8439312f, 0.7937412f, 0.7491501f,
+    0.7071585f, 0.6674665f, 0.629974f, 0.594581f, 0.5611877f, 0.529694f,  0.5f,
 };
 
 // [any] Slot 0..24 of the table, or the fit-all pitch for slot 25.

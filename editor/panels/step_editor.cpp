@@ -51,7 +51,8 @@ void StepEditor::MouseDown(Canvas& canvas, const MouseEvent& event) {
     }
     columns_.DrawIntervalMarks(canvas, state.anchorStep, true);
     if (state.editMode == kPitchMode) ComputeFitAllPitch(context_.record, context_.engine.CurrentTiming());
-    if (state.editMode >= kPartsMode && state.editMode <= kVolumeMode) state.dragKind = static_cast<DragKind>(state.editMode);
+    if (state.editMode >= kPartsMode && state.editMode <= kVolumeMode)
+        state.dragKind = static_cast<DragKind>(state.editMode);
     if (IsStepKind(state.dragKind)) StepEdit(canvas, event);
 }
 
@@ -139,7 +140,8 @@ void StepEditor::DragLength(Canvas& canvas, int s, int x, unsigned shift) {
     if (natural) {
         AutoLength(context_.record, timing, p, s);
     } else {
-        StoreShared(pattern().lengths[s], static_cast<float>(n2) / kWidth * static_cast<float>(x) - static_cast<float>(s));
+        StoreShared(pattern().lengths[s],
+                    static_cast<float>(n2) / kWidth * static_cast<float>(x) - static_cast<float>(s));
         ClampLength(context_.record, p, s);
     }
     const float length = LoadShared(pattern().lengths[s]);

@@ -27,7 +27,9 @@ protected:
         }
         return pixels;
     }
-    static Rgb ZoomPixel(const std::vector<Rgb>& view, int x, int y) { return view[static_cast<size_t>((y - 74) * 471 + x - 200)]; }
+    static Rgb ZoomPixel(const std::vector<Rgb>& view, int x, int y) {
+        return view[static_cast<size_t>((y - 74) * 471 + x - 200)];
+    }
     // The zoom-view x of a sample at the whole-wave zoom.
     static int XOfSample(int32_t sample) { return 200 + static_cast<int>(int64_t{sample} * 470 / 88200); }
 };
@@ -41,9 +43,9 @@ TEST_F(MarksEditorTest, TheEnvelopeBoxSetsAttackOnTheLeftReleaseOnTheRightAndBot
         int release;
     };
     const Case cases[] = {
-        {11, MouseButton::kLeft, 1, 40},    {65, MouseButton::kLeft, 438, 40},  {66, MouseButton::kLeft, 441, 40},
-        {91, MouseButton::kLeft, 441, 40},  {92, MouseButton::kLeft, 40, 441},  {174, MouseButton::kLeft, 40, 1},
-        {7, MouseButton::kLeft, 1, 40},     {65, MouseButton::kRight, 438, 438}, {150, MouseButton::kRight, 194, 194},
+        {11, MouseButton::kLeft, 1, 40},   {65, MouseButton::kLeft, 438, 40},   {66, MouseButton::kLeft, 441, 40},
+        {91, MouseButton::kLeft, 441, 40}, {92, MouseButton::kLeft, 40, 441},   {174, MouseButton::kLeft, 40, 1},
+        {7, MouseButton::kLeft, 1, 40},    {65, MouseButton::kRight, 438, 438}, {150, MouseButton::kRight, 194, 194},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -137,7 +139,7 @@ TEST_F(MarksEditorTest, ADraggedInnerMarkerMovesBetweenItsNeighboursAndItsLineMo
     OpenMarks();
     const std::vector<Rgb> start = ZoomView();
     const int32_t kept = record().markers[4];  // 22050
-    Down(XOfSample(kept) + 1, 120);  // the press only picks the marker
+    Down(XOfSample(kept) + 1, 120);            // the press only picks the marker
     EXPECT_EQ(form().state.dragKind, DragKind::kMarker);
     EXPECT_EQ(form().state.previewPart, 4);  // left button: the part that starts there
     EXPECT_EQ(record().markers[4], kept);
@@ -294,7 +296,8 @@ TEST_F(ZoomColumnsTest, ALongLoopIsCoveredToItsLastSample) {
 TEST_F(ZoomColumnsTest, StereoWindowsGiveTheExactLevelsOfTheirColumns) {
     const int64_t frames = 100003;
     std::vector<float> samples(static_cast<size_t>(2 * frames) + 1);
-    for (int64_t i = 0; i < 2 * frames; ++i) samples[static_cast<size_t>(i)] = static_cast<float>((i * 7919) % 2001 - 1000) / 1024.0f;
+    for (int64_t i = 0; i < 2 * frames; ++i)
+        samples[static_cast<size_t>(i)] = static_cast<float>((i * 7919) % 2001 - 1000) / 1024.0f;
     record.waveLength = static_cast<int32_t>(frames);
     const LoopSamples view{samples.data(), frames - 1, frames};
     for (const auto& [from, to] : {std::pair{0.0, 1.0}, std::pair{0.25, 0.27}, std::pair{0.9, 1.0}}) {

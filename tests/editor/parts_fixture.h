@@ -20,8 +20,9 @@ protected:
 
     // A stereo loop of 88200 frames: one bar at 120 BPM, every part recognisable.
     PartsViewFixture() {
-        zhost::testing::WriteWave16(loop, 2, 88200, 44100,
-                                    [](int channel, int frame) { return static_cast<int16_t>((frame % 4410) * 7 - channel * 3000); });
+        zhost::testing::WriteWave16(loop, 2, 88200, 44100, [](int channel, int frame) {
+            return static_cast<int16_t>((frame % 4410) * 7 - channel * 3000);
+        });
         instance.LoadLoop(loop);
         SetPartCount(16);
     }
@@ -62,7 +63,9 @@ protected:
 
     // Mouse events at panel coordinates; the shift state holds the pressed button.
     static unsigned Held(MouseButton b) {
-        return b == MouseButton::kLeft ? platform::kLeftHeld : b == MouseButton::kRight ? platform::kRightHeld : platform::kMiddleHeld;
+        return b == MouseButton::kLeft    ? platform::kLeftHeld
+               : b == MouseButton::kRight ? platform::kRightHeld
+                                          : platform::kMiddleHeld;
     }
     void Down(int x, int y, MouseButton b = MouseButton::kLeft, unsigned keys = 0) {
         held = Held(b);

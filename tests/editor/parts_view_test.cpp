@@ -230,7 +230,7 @@ TEST_F(PartsViewTest, LengthDragsHaveAMinimumStopAtTheNextNoteAndTakeTheNaturalL
     Up(650, 190);
     EXPECT_EQ(form().state.dragKind, DragKind::kNone);
 
-    Click(StepX(6), 195, MouseButton::kRight);  // step 6 is empty: the note at 5 sounds there
+    Click(StepX(6), 195, MouseButton::kRight);    // step 6 is empty: the note at 5 sounds there
     EXPECT_FLOAT_EQ(pattern().lengths[5], 1.0f);  // two steps' part at double speed
     pattern().pitches[5] = 0.5f;
     Click(StepX(6), 195, MouseButton::kRight);
@@ -499,7 +499,7 @@ TEST_F(PartsViewPixels, WhileThePresetListIsOpenTheStepViewStaysUnderIt) {
     pattern().pitches[2] = 2.0f;
     form().partsView().RedrawSteps();
     form().partsView().DrawPitch(2);
-    Click(StepX(2) + 10, 200);  // a length drag below the list: the length lines lie under it
+    Click(StepX(2) + 10, 200);              // a length drag below the list: the length lines lie under it
     EXPECT_NE(pattern().lengths[2], 1.0f);  // the drag still sets the length
     EXPECT_EQ(listPixels(), list);
     form().SetPanelVisible(PanelId::kPresetList, false);
@@ -517,7 +517,8 @@ TEST_F(PartsViewPixels, ADragRedrawsOnlyWhatItTouches) {
     const Rect column = RectAt(layout::kParts.left + StepX(10), layout::kParts.top, 21, 220);
     ASSERT_FALSE(editor->window->shown().empty());
     for (const platform::PixelRect& r : editor->window->shown()) {
-        EXPECT_TRUE(r.left >= column.left && r.right <= column.right && r.top >= column.top && r.bottom <= column.bottom)
+        EXPECT_TRUE(r.left >= column.left && r.right <= column.right && r.top >= column.top &&
+                    r.bottom <= column.bottom)
             << r.left << "," << r.top << " " << r.right << "," << r.bottom;
     }
     Up(MidX(10), 130);
@@ -527,10 +528,12 @@ TEST_F(PartsViewPixels, ADragRedrawsOnlyWhatItTouches) {
     Down(330, 120);
     editor->window->ForgetShown();
     Move(340, 120);
-    const Rect markers{layout::kParts.left + 200, layout::kParts.top + 62, layout::kParts.left + 671, layout::kParts.top + 159};
+    const Rect markers{layout::kParts.left + 200, layout::kParts.top + 62, layout::kParts.left + 671,
+                       layout::kParts.top + 159};
     ASSERT_FALSE(editor->window->shown().empty());
     for (const platform::PixelRect& r : editor->window->shown()) {
-        EXPECT_TRUE(r.left >= markers.left && r.right <= markers.right && r.top >= markers.top && r.bottom <= markers.bottom)
+        EXPECT_TRUE(r.left >= markers.left && r.right <= markers.right && r.top >= markers.top &&
+                    r.bottom <= markers.bottom)
             << r.left << "," << r.top << " " << r.right << "," << r.bottom;
     }
     Up(340, 120);

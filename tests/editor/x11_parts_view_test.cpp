@@ -10,15 +10,15 @@
 #include "form_fixture.h"
 #include "tests/host/playback.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
-#include "x_host_window.h"
 #include <X11/extensions/XTest.h>
+#include "x_host_window.h"
 
 namespace zendrik::testing {
 namespace {
 
 using zhost::testing::kMarkersAt;
-using zhost::testing::kPatternSize;
 using zhost::testing::kPatternsAt;
+using zhost::testing::kPatternSize;
 using zhost::testing::ReadAt;
 using zhost::testing::WriteAt;
 
@@ -44,7 +44,8 @@ protected:
             WriteAt<float>(chunk, pattern + 0x20, 1.0f);
         });
         window = HostWindow(display, 0);
-        EXPECT_EQ(plugin->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(window))), 1);
+        EXPECT_EQ(plugin->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(window))),
+                  1);
         for (int i = 0; i < 20; ++i) Idle();
     }
     ~X11PartsViewTest() override {

@@ -36,8 +36,17 @@ void RenderEveryKey(MyPlug& plug, std::atomic<bool>& stop, std::atomic<int>& blo
         vst2::VstMidiEvent notes[32];
         vst2::VstEvent* pointers[32];
         for (int key = 0; key < 32; ++key) {
-            notes[key] = {vst2::kVstMidiType, sizeof(vst2::VstMidiEvent), key * 5, 0, 0, 0,
-                          {static_cast<char>(0x90), static_cast<char>(36 + key), 100, 0}, 0, 0, 0, 0};
+            notes[key] = {vst2::kVstMidiType,
+                          sizeof(vst2::VstMidiEvent),
+                          key * 5,
+                          0,
+                          0,
+                          0,
+                          {static_cast<char>(0x90), static_cast<char>(36 + key), 100, 0},
+                          0,
+                          0,
+                          0,
+                          0};
             pointers[key] = reinterpret_cast<vst2::VstEvent*>(&notes[key]);
         }
         std::vector<uint8_t> storage(sizeof(vst2::VstEvents) + 32 * sizeof(void*));
@@ -91,7 +100,8 @@ void DragSteps(TeditorForm& form, Mouse& mouse, int round) {
 void DragMarks(TeditorForm& form, Mouse& mouse, int round) {
     form.state.editMode = kMarksMode;
     const int x = 202 + (round * 53) % 460;
-    mouse.Drag({{x, 120}, {x + 7, 120}, {x - 5, 120}, {x + 3, 120}}, round % 2 ? MouseButton::kRight : MouseButton::kLeft);
+    mouse.Drag({{x, 120}, {x + 7, 120}, {x - 5, 120}, {x + 3, 120}},
+               round % 2 ? MouseButton::kRight : MouseButton::kLeft);
     mouse.Drag({{20 + round % 150, 90}, {150, 90}});
     mouse.Drag({{20 + round % 150, 140}, {100, 140}});
     mouse.Drag({{x, 170}, {x, 170 + round % 40 - 20}});

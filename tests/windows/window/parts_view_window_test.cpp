@@ -92,7 +92,8 @@ TEST_F(PartsViewWindow, APartDraggedOntoAnEmptyStepSoundsThere) {
     const Frames before = Heard(*plugin);
     // Step 2 of 8 (84 pixels each): pressed low (empty), dragged up to part 3.
     Drag(layout::kParts, {{2 * 84 + 40, 175}, {2 * 84 + 40, 160}, {2 * 84 + 40, 58 + 90}});
-    ASSERT_TRUE(ChunkShows([](const std::vector<uint8_t>& chunk) { return ReadAt<uint8_t>(chunk, StepAt(kKey, 2)) == 3; }));
+    ASSERT_TRUE(
+        ChunkShows([](const std::vector<uint8_t>& chunk) { return ReadAt<uint8_t>(chunk, StepAt(kKey, 2)) == 3; }));
     const Frames after = Heard(*plugin);
     const int64_t step2 = kLoopFrames / 4;
     double was = 0.0, is = 0.0;

@@ -160,18 +160,34 @@ TEST_F(MarksEditorTest, ADraggedInnerMarkerMovesBetweenItsNeighboursAndItsLineMo
     EXPECT_EQ(ZoomView(), start);
 }
 
-TEST_F(MarksEditorTest, ADrawnMarkerLineDrawnAgainLeavesTheZoomViewAsItWas) {
+TEST_F(MarksEditorTest, AMarkerDraggedOntoOrPastItsNeighbourStaysBeforeItAndTheNeighbourIsTaken) {
+    OpenMarks();
+    const auto sampleAt = [](int column) { return static_cast<int32_t>(int64_t{column} * 88200 / 470); };
+    record().markers[5] = sampleAt(147);
+    Down(200 + 118, 120);
+    Move(200 + 130, 120);
+    EXPECT_EQ(record().markers[4], sampleAt(130));
+    Move(200 + 147, 120);  // onto marker 5: the nearest marker is now 5, which stays where it is
+    EXPECT_EQ(record().markers[4], sampleAt(130));
+    EXPECT_EQ(record().markers[5], sampleAt(147));
+    Move(200 + 150, 120);  // past it: marker 5 follows, marker 4 keeps its last place
+    EXPECT_EQ(record().markers[4], sampleAt(130));
+    EXPECT_EQ(record().markers[5], sampleAt(150));
+    Up(200 + 150, 120);
+}
+
+TEST_F(MarksEditorTest, AMarkerLineDrawnAgainLeavesTheZoomViewAsItWas) {
+    const int32_t atColumn205 = 205 * 88200 / 470;
+    record().markers[7] = atColumn205;  // where column 205 points, so the drag can come back to it
     OpenMarks();
     const std::vector<Rgb> start = ZoomView();
-    Down(XOfSample(record().markers[7]), 120);
-    Move(XOfSample(record().markers[7]) + 6, 120);
+    Down(405, 120);
+    Move(411, 120);
     EXPECT_NE(ZoomView(), start);
-    Move(XOfSample(38587), 120);  // marker 7's own place
-    EXPECT_EQ(record().markers[7], 38587 / 187 * 187 == 38587 ? 38587 : record().markers[7]);
-    Up(XOfSample(38587), 120);
-    record().markers[7] = 38587;
-    form().RepaintPanel(PanelId::kParts);
+    Move(405, 120);  // the old line drawn again is gone, the new one is the first again
+    EXPECT_EQ(record().markers[7], atColumn205);
     EXPECT_EQ(ZoomView(), start);
+    Up(405, 120);
 }
 
 TEST_F(MarksEditorTest, TheRightButtonPreviewsThePartThatEndsAtTheMarkerAndMouseUpPlaysIt) {

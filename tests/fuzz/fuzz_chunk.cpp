@@ -17,7 +17,7 @@ using namespace zendrik;
 enum ModeBits : uint8_t {
     kWaveChoice = 3,       // which loop the record names, below
     kClaimedSize = 4,      // the next 8 bytes are the size the host claims
-    kWholeRecord = 8,      // the next 15056 bytes are the record, else edits of the default one
+    kWholeRecord = 8,      // the record is all the input's bytes (below), else edits of the default one
     kFixedWaveFirst = 16,  // fixed-wave mode is on before the load
 };
 
@@ -27,6 +27,17 @@ void NameLoop(std::vector<uint8_t>& record, uint8_t choice) {
     const fuzz::Sandbox& sandbox = fuzz::TheSandbox();
     const std::string paths[] = {sandbox.loop, "not loaded", "c:\\moved\\beat.WAV", sandbox.root + "/gone.wav"};
     CopyText(reinterpret_cast<char*>(record.data()), kWavePathSize, paths[choice & kWaveChoice]);
+}
+
+// A 16-bit length L (1 to 15056), then L bytes repeated to fill the record:
+// stored records verbatim from long inputs, every byte arbitrary from short
+// ones. Answers the bytes taken, 0 when the input holds no such record.
+size_t FillRecord(std::vector<uint8_t>& record, const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    const size_t length = data[0] | data[1] << 8;
+    if (length == 0 || length > record.size() || size < 2 + length) return 0;
+    for (size_t i = 0; i < record.size(); ++i) record[i] = data[2 + i % length];
+    return 2 + length;
 }
 
 int64_t ReadClaim(const uint8_t* data) {
@@ -66,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> record(kRecordSize);
     std::memcpy(record.data(), &plug.record(), record.size());
     if (mode & kWholeRecord) {
-        if (size < at + kRecordSize) return 0;
-        std::memcpy(record.data(), data + at, kRecordSize);
-        at += kRecordSize;
+        const size_t taken = FillRecord(record, data + at, size - at);
+        if (taken == 0) return 0;
+        at += taken;
     } else {
         at += fuzz::EditRecord(record, data + at, size - at);
     }

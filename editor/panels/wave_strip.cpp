@@ -13,6 +13,7 @@ namespace {
 using parts::kWidth;
 
 constexpr int kStripHeight = 30;
+constexpr int kBorderHeight = 32;  // the part border marks' height
 
 void DrawBars(Canvas& canvas, int bars) {
     for (int b = 0; b < bars; ++b) {
@@ -69,6 +70,8 @@ void DrawWaveStrip(PanelContext& context, Canvas& canvas) {
     const int n = LoadShared(r.partCount);
     const int32_t first = LoadShared(r.markers[0]);
     const int64_t span = int64_t{LoadShared(r.markers[n])} - first;
+    // The border marks reach two rows below the bars: moved markers leave none behind.
+    canvas.FillRect({0, kStripHeight, kWidth, kBorderHeight}, kBlack);
     DrawBars(canvas, LoadShared(r.bars));
     if (const auto samplesPerColumn = static_cast<int32_t>(span / kWidth); samplesPerColumn != 0) {
         DrawWaveform(canvas, context.engine.Samples().start + first, samplesPerColumn);

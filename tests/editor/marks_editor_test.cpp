@@ -232,9 +232,10 @@ TEST_F(MarksEditorTest, MouseUpAfterAMarkerDragReappliesGrooveZeroAndRedrawsTheS
     Up(330, 120);
     const std::vector<int8_t> after(record().grooveOffsets, record().grooveOffsets + 64);
     EXPECT_NE(before, after);  // the groove follows the moved marker
-    // The part border of the wave strip stands at the marker's new place.
+    // The part border of the wave strip stands at the marker's new place, and no longer at the old one.
     const int border = 672 * record().markers[4] / 88200;
     EXPECT_NE(Pixel(border, 31), kBlack);
+    EXPECT_EQ(Pixel(672 * 4 / 16, 31), kBlack);
     EXPECT_NE(form().infoLine().find("MARKS : Changed (unsaved)"), std::string::npos);
 }
 

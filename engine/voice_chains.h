@@ -41,7 +41,7 @@ public:
     VoiceChains& chains(int v) { return chains_[v]; }
 
     // Shorter spans cost more to plan than their chains take to run.
-    static constexpr int32_t kLeastFrames = 16;
+    static constexpr int32_t kLeastFrames = 32;
 
 private:
     static constexpr int32_t kTapeFrames = 4096;

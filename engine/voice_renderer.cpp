@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/numeric.h"
 #include "engine/voice_cursor.h"
@@ -33,14 +34,44 @@ inline void MixAt(const Reader& r, int64_t pos, float frac, float amp, float* le
     *right = static_cast<float>(*right + (rr[0] + (static_cast<double>(rr[1]) - rr[0]) * f) * a);
 }
 
+// Two lanes of a register: the compiler's vector types, which need no header.
+using Floats2 = float __attribute__((vector_size(8)));
+using Doubles2 = double __attribute__((vector_size(16)));
+
+// MixAt with both channels in one register: the same operations on each
+// channel, so the same bits, in about half the instructions. Only for two
+// output buffers: into one, the right channel must see the left one's sum.
+inline void MixAtPaired(const Reader& r, int64_t pos, float frac, float amp, float* left, float* right) {
+    Floats2 leftPair, rightPair;
+    std::memcpy(&leftPair, r.data + pos, sizeof leftPair);
+    std::memcpy(&rightPair, r.data + pos + r.channel, sizeof rightPair);
+    const Doubles2 l = __builtin_convertvector(leftPair, Doubles2);
+    const Doubles2 rr = __builtin_convertvector(rightPair, Doubles2);
+    const Doubles2 x0 = __builtin_shufflevector(l, rr, 0, 2);
+    const Doubles2 x1 = __builtin_shufflevector(l, rr, 1, 3);
+    const double f = frac;
+    const double a = amp;
+    const Doubles2 read = (x0 + (x1 - x0) * f) * a;
+    const Floats2 outputs = {*left, *right};
+    const Floats2 sums = __builtin_convertvector(__builtin_convertvector(outputs, Doubles2) + read, Floats2);
+    *left = sums[0];
+    *right = sums[1];
+}
+
 // Reads one interpolated frame at the cursor, weighted by amp, into both outputs.
+// kPaired: both channels at once, as a planned block mixes; the reference keeps MixAt.
+template <bool kPaired>
 inline void MixFrame(const Reader& r, Cursor& c, float amp, float* left, float* right) {
     if (c.pos >= r.last) {
         c.pos = 0;
     } else if (c.pos < 0) {
         c.pos = r.last;
     }
-    MixAt(r, c.pos, c.frac, amp, left, right);
+    if constexpr (kPaired) {
+        MixAtPaired(r, c.pos, c.frac, amp, left, right);
+    } else {
+        MixAt(r, c.pos, c.frac, amp, left, right);
+    }
 }
 
 // The fade gain never falls below silence.
@@ -54,12 +85,13 @@ inline float SaneSpeed(double speed) {
     return static_cast<float>(speed);
 }
 
+template <bool kPaired>
 void PlayAttack(Voice& v, const Reader& r, float* left, float* right, int32_t frames) {
     Cursor c{v.readPos, v.readFrac};
     float gain = v.gain, env = v.env, speed = v.speed;
     const float fadeStep = v.fadeStep, envStep = v.envStep, speedDelta = v.speedDelta;
     for (int32_t i = 0; i < frames; ++i) {
-        MixFrame(r, c, env * gain, left + i, right + i);
+        MixFrame<kPaired>(r, c, env * gain, left + i, right + i);
         gain = Lowered(gain, fadeStep);
         env += envStep;
         speed += speedDelta;
@@ -73,14 +105,14 @@ void PlayAttack(Voice& v, const Reader& r, float* left, float* right, int32_t fr
     v.speed = speed;
 }
 
-template <bool kFading>
+template <bool kPaired, bool kFading>
 void HoldByWholeFrames(Voice& v, const Reader& r, float* left, float* right, int32_t frames) {
     Cursor c{v.readPos, v.readFrac};
     float gain = v.gain;
     const float env = v.env, fadeStep = v.fadeStep;
     const auto step = static_cast<int64_t>(v.speed);
     for (int32_t i = 0; i < frames; ++i) {
-        MixFrame(r, c, env * gain, left + i, right + i);
+        MixFrame<kPaired>(r, c, env * gain, left + i, right + i);
         if constexpr (kFading) gain = Lowered(gain, fadeStep);
         c.pos += step;
     }
@@ -89,12 +121,13 @@ void HoldByWholeFrames(Voice& v, const Reader& r, float* left, float* right, int
 }
 
 // The general hold: any speed, any glide.
+template <bool kPaired>
 inline void HoldFrames(Voice& v, const Reader& r, float* left, float* right, int32_t frames) {
     Cursor c{v.readPos, v.readFrac};
     float gain = v.gain, speed = v.speed;
     const float env = v.env, fadeStep = v.fadeStep, speedDelta = v.speedDelta;
     for (int32_t i = 0; i < frames; ++i) {
-        MixFrame(r, c, env * gain, left + i, right + i);
+        MixFrame<kPaired>(r, c, env * gain, left + i, right + i);
         gain = Lowered(gain, fadeStep);
         speed += speedDelta;
         Advance(c, speed);
@@ -113,23 +146,23 @@ inline void HoldFrames(Voice& v, const Reader& r, float* left, float* right, int
     float gain = v.gain;
     const float env = v.env, fadeStep = v.fadeStep;
     for (int32_t i = 0; i < t.frames; ++i) {
-        MixAt(r, t.pos[i], t.frac[i], env * gain, left + i, right + i);
+        MixAtPaired(r, t.pos[i], t.frac[i], env * gain, left + i, right + i);
         gain = Lowered(gain, fadeStep);
     }
     v.gain = gain;
     v.readPos = t.endPos;
     v.readFrac = t.endFrac;
     v.speed = t.endSpeed;
-    HoldFrames(v, r, left + t.frames, right + t.frames, frames - t.frames);
+    HoldFrames<true>(v, r, left + t.frames, right + t.frames, frames - t.frames);
 }
 
 template <bool kPlanned>
 void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t frames, ChainTape* planned) {
     if (AdvancesByWholeFrames(v.speed, v.speedDelta, v.readFrac)) {
         if (v.fadeStep == 0.0f) {
-            HoldByWholeFrames<false>(v, r, left, right, frames);
+            HoldByWholeFrames<kPlanned, false>(v, r, left, right, frames);
         } else {
-            HoldByWholeFrames<true>(v, r, left, right, frames);
+            HoldByWholeFrames<kPlanned, true>(v, r, left, right, frames);
         }
         return;
     }
@@ -139,7 +172,7 @@ void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t fram
         planned->frames = 0;  // a plan serves the first hold only
         if (taped) return;
     }
-    HoldFrames(v, r, left, right, frames);
+    HoldFrames<kPlanned>(v, r, left, right, frames);
 }
 
 // The tail's reads as the chain planner found them, with the same amplitudes.
@@ -148,7 +181,7 @@ void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t fram
     float gain = v.gain, level = v.tailLevel;
     const float fadeStep = v.fadeStep, step = v.tailStep;
     for (int32_t i = 0; i < frames; ++i) {
-        MixAt(r, t.pos[i], t.frac[i], level * gain, left + i, right + i);
+        MixAtPaired(r, t.pos[i], t.frac[i], level * gain, left + i, right + i);
         gain = Lowered(gain, fadeStep);
         level -= step;
     }
@@ -170,7 +203,7 @@ void PlayTail(Voice& v, const Reader& r, float* left, float* right, int32_t fram
     float gain = v.gain, level = v.tailLevel;
     const float fadeStep = v.fadeStep, step = v.tailStep, speed = v.tailSpeed;
     for (int32_t i = 0; i < frames; ++i) {
-        MixFrame(r, c, level * gain, left + i, right + i);
+        MixFrame<kPlanned>(r, c, level * gain, left + i, right + i);
         gain = Lowered(gain, fadeStep);
         level -= step;
         Advance(c, speed);
@@ -310,7 +343,7 @@ void Render(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* l
                 break;
             case kRamp: {
                 const int32_t frames = std::min(v.attackCount, remaining);
-                PlayAttack(v, reader, left + out, right + out, frames);
+                PlayAttack<kPlanned>(v, reader, left + out, right + out, frames);
                 out += frames;
                 remaining -= frames;
                 if (frames > 0) emptyNotes = 0;
@@ -341,7 +374,7 @@ void Render(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* l
 
 void RenderVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* left, float* right,
                  int32_t start, int32_t count) noexcept {
-    if (ctx.planned != nullptr) {
+    if (ctx.planned != nullptr && left != right) {
         Render<true>(v, pattern, ctx, left, right, start, count);
     } else {
         Render<false>(v, pattern, ctx, left, right, start, count);

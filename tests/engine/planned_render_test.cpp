@@ -72,7 +72,7 @@ int32_t BlockSize(std::minstd_rand& random) {
 }
 
 // Plays the same scenario on both sides, block by block, and compares the bits.
-void PlayBoth(const std::string& loop, uint32_t seed, int blocks) {
+void PlayBoth(const std::string& loop, uint32_t seed, int blocks, bool oneBuffer = false) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::minstd_rand random(seed);
     Side planned, alone;
@@ -118,8 +118,9 @@ void PlayBoth(const std::string& loop, uint32_t seed, int blocks) {
                 side->engine.ComputeLoopTiming();
             }
         }
-        planned.engine.Process(plannedLeft.data(), plannedRight.data(), frames);
-        alone.engine.ProcessVoiceByVoice(aloneLeft.data(), aloneRight.data(), frames);
+        // A host may hand the same buffer for both outputs: the right channel then adds onto the left.
+        planned.engine.Process(plannedLeft.data(), oneBuffer ? plannedLeft.data() : plannedRight.data(), frames);
+        alone.engine.ProcessVoiceByVoice(aloneLeft.data(), oneBuffer ? aloneLeft.data() : aloneRight.data(), frames);
         ASSERT_EQ(std::memcmp(plannedLeft.data(), aloneLeft.data(), plannedLeft.size() * sizeof(float)), 0)
             << "left, block " << b << " of " << frames << " frames";
         ASSERT_EQ(std::memcmp(plannedRight.data(), aloneRight.data(), plannedRight.size() * sizeof(float)), 0)
@@ -142,6 +143,13 @@ TEST(PlannedRender, SameBitsAsEachVoiceAloneOnAShortLoop) {
     zhost::testing::WriteWave16(loop, 2, 321, 44100,
                                 [&](int, int) { return static_cast<int16_t>(samples() % 65536 - 32768); });
     for (uint32_t seed = 1; seed <= 12; ++seed) PlayBoth(loop, seed, 300);
+}
+
+TEST(PlannedRender, SameBitsAsEachVoiceAloneIntoOneBufferForBothOutputs) {
+    zhost::testing::TempFolder folder;
+    const std::string loop = folder.File("short.wav");
+    zhost::testing::WriteWave16(loop, 2, 4410, 44100, [](int c, int i) { return static_cast<int16_t>(i * 13 - c * 999); });
+    for (uint32_t seed = 50; seed <= 53; ++seed) PlayBoth(loop, seed, 200, true);
 }
 
 TEST(PlannedRender, SameBitsAsEachVoiceAloneOnATenMinuteLoop) {

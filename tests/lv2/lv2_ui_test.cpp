@@ -7,9 +7,7 @@
 #include <lv2/instance-access/instance-access.h>
 #include <lv2/ui/ui.h>
 
-#include <chrono>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "editor/face/form_layout.h"
@@ -18,7 +16,7 @@
 #include "tests/host/wav_fixture.h"
 #include "tests/lv2/lv2_test_host.h"
 // X11's macros come last, after every header that uses such names.
-#include "tests/editor/x_server.h"
+#include "tests/editor/x_host_window.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -33,26 +31,6 @@ struct SizeAsked {
 int Resize(LV2UI_Feature_Handle handle, int width, int height) {
     *static_cast<SizeAsked*>(handle) = {width, height};
     return 0;
-}
-
-std::vector<Window> Children(Display* display, Window window) {
-    XSync(display, False);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    XQueryTree(display, window, &root, &parent, &children, &count);
-    std::vector<Window> list(children, children + count);
-    if (children) XFree(children);
-    return list;
-}
-
-bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        step();
-        if (done()) return true;
-        usleep(2000);
-    }
-    return false;
 }
 
 float Peak(Lv2Plugin& plugin) {
@@ -74,17 +52,6 @@ protected:
         auto entry = reinterpret_cast<Entry>(dlsym(library, "lv2ui_descriptor"));
         return entry ? entry(0) : nullptr;
     }
-    Window HostWindow() {
-        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 450, 0, 0, 0);
-        XSelectInput(display, window, StructureNotifyMask);
-        XMapWindow(display, window);
-        XEvent event;
-        do {
-            XWindowEvent(display, window, StructureNotifyMask, &event);
-        } while (event.type != MapNotify);
-        return window;
-    }
-
     XServer server;
     Display* display = server.display();
     void* library;
@@ -113,7 +80,7 @@ TEST_F(Lv2UiTest, OpensAsAChildOfTheHostsWindowPaintsTakesAClickAndCloses) {
     std::snprintf(reinterpret_cast<char*>(record.data()), 525, "%s", loop.c_str());
     ASSERT_EQ(plugin.Restore(record, ""), LV2_STATE_SUCCESS);
 
-    const Window parent = HostWindow();
+    const Window parent = HostWindow(display, 0);
     SizeAsked size;
     LV2UI_Resize resize{&size, Resize};
     const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))};

@@ -156,7 +156,7 @@ TEST(PlannedRender, SameBitsAsEachVoiceAloneOnATenMinuteLoop) {
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("long.wav");
     zhost::testing::WriteWave16(loop, 1, 600 * 44100, 44100,
-                                [](int, int i) { return static_cast<int16_t>((i * 7919) % 65536 - 32768); });
+                                [](int, int i) { return static_cast<int16_t>((int64_t{i} * 7919) % 65536 - 32768); });
     for (uint32_t seed = 100; seed <= 103; ++seed) PlayBoth(loop, seed, 300);
 }
 

@@ -2,7 +2,8 @@
 // The floor does the work no renderer can avoid for exactly the voice-frames
 // that sound in the engine's run: for each, a stereo linear-interpolated read
 // weighted by an amplitude and added into both outputs, in the engine's
-// arithmetic, with positions that need no serial chain. Each case plays a
+// arithmetic, with fractional positions that need no serial chain (more than
+// a whole-number pitch needs: the default pattern can come in under it). Each case plays a
 // scenario with staggered starts, note-offs with their fades and retriggers;
 // both sides run under the denormal flush the plug-in sets and read the clock
 // once per run; the worst block is timed in a run of its own. Engine, floor
@@ -258,7 +259,12 @@ struct FloorVoice {
     float amp;
 };
 
-// Positions are the span's start plus a multiple of the speed, kept inside the loop.
+using Floats2 = float __attribute__((vector_size(8)));
+using Doubles2 = double __attribute__((vector_size(16)));
+
+// Positions are the span's start plus a multiple of the speed, kept inside the
+// loop: no serial chain. Both channels of a frame in one register pair, in the
+// arithmetic the engine's planned blocks use.
 void FloorSpan(const LoopSamples& loop, FloorVoice& fv, float* left, float* right, int32_t count) {
     const double last = static_cast<double>(loop.last);
     if (fv.pos + fv.speed * count >= last) fv.pos = 0.0;
@@ -267,10 +273,18 @@ void FloorSpan(const LoopSamples& loop, FloorVoice& fv, float* left, float* righ
         const double pos = base + speed * i;
         const auto at = static_cast<int32_t>(pos);  // loops hold fewer than 2^31 frames; one SSE2 instruction on 32-bit x86 too
         const double f = pos - static_cast<double>(at);
-        const float* l = loop.start + at;
-        const float* r = l + loop.channelOffset;
-        left[i] = static_cast<float>(left[i] + (l[0] + (static_cast<double>(l[1]) - l[0]) * f) * a);
-        right[i] = static_cast<float>(right[i] + (r[0] + (static_cast<double>(r[1]) - r[0]) * f) * a);
+        Floats2 leftPair, rightPair;
+        std::memcpy(&leftPair, loop.start + at, sizeof leftPair);
+        std::memcpy(&rightPair, loop.start + at + loop.channelOffset, sizeof rightPair);
+        const Doubles2 l = __builtin_convertvector(leftPair, Doubles2);
+        const Doubles2 r = __builtin_convertvector(rightPair, Doubles2);
+        const Doubles2 x0 = __builtin_shufflevector(l, r, 0, 2);
+        const Doubles2 x1 = __builtin_shufflevector(l, r, 1, 3);
+        const Floats2 outputs = {left[i], right[i]};
+        const Floats2 sums =
+            __builtin_convertvector(__builtin_convertvector(outputs, Doubles2) + (x0 + (x1 - x0) * f) * a, Floats2);
+        left[i] = sums[0];
+        right[i] = sums[1];
     }
     fv.pos = base + speed * count;
 }

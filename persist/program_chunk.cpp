@@ -58,13 +58,14 @@ bool FindLoop(EffectProgram& incoming, Asking asking) {
     return true;
 }
 
-// After the loop load of a new program threw: the previous record comes back,
-// and its loop is read again, as the failed load may have let go of it. When
-// even that read throws, the record stays as the engine left it, at its default loop.
-void RestorePrevious(BeatEngine& engine, const EffectProgram& previous, bool fixedWave) {
+// After the load of a new program threw: the previous record comes back, and
+// its loop is read again unless the playing loop was kept, as the failed load
+// may have let go of it. When even that read throws, the record stays as the
+// engine left it, at its default loop.
+void RestorePrevious(BeatEngine& engine, const EffectProgram& previous, bool loopKept) {
     CopyRecordShared(engine.record(), previous);
     try {
-        fixedWave ? engine.ComputeLoopTiming() : engine.LoadLoop();
+        loopKept ? engine.ComputeLoopTiming() : engine.LoadLoop();
         CopyRecordShared(engine.record(), previous);  // a path that held a reader's message holds it again
     } catch (const std::exception&) {
     }
@@ -103,7 +104,7 @@ void LoadRecord(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const 
     try {
         newFixedWave ? engine.ComputeLoopTiming() : engine.LoadLoop();
     } catch (const std::exception&) {
-        RestorePrevious(engine, *previous, fixedWave);
+        RestorePrevious(engine, *previous, newFixedWave);
         texts = std::move(previousTexts);  // the groove's derivation may have renamed it
         throw;
     }

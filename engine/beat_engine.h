@@ -50,6 +50,7 @@ public:
 private:
     void FollowHostTempo(LoopTiming& timing) noexcept;
     void Render(float* left, float* right, int32_t frames, bool planned) noexcept;
+    template <bool kPlanned>
     void RunVoice(int v, const struct RenderContext& context, float* left, float* right,
                   int32_t frames) noexcept;
     void UseDefaultLoop();
@@ -61,7 +62,7 @@ private:
     EngineHost& host_;
     cSound sound_;
     Voice voices_[kVoiceCount];
-    int8_t blockStates_[kVoiceCount] = {};  // the Voices' states as the block found them
+    int8_t blockStates_[kVoiceCount] = {};  // the Voices' states as a planned block found them
     int32_t waveRate_ = 0;  // the rate the last file states; kept, used by nothing
     float defaultSamples_[kDefaultWaveLength + 1] = {};
     const LoopSamples defaultView_{defaultSamples_, kDefaultWaveLength - 1, 0};

@@ -59,20 +59,20 @@ void BeatEngine::Render(float* left, float* right, int32_t frames, bool planned)
     FollowHostTempo(timing);
     const RenderContext context{record_, samples, timing};
     const int32_t blockFrames = std::max(frames, 0);
-    for (int v = 0; v < kVoiceCount; ++v) {
-        blockStates_[v] = voices_[v].state.load(std::memory_order_acquire);  // pairs with the requests' release
-    }
     // Small blocks cost more to plan than their chains take.
     if (!planned || timing.loopLength <= 0 || blockFrames < ChainPlanner::kLeastFrames) {
-        for (int v = 0; v < kVoiceCount; ++v) RunVoice(v, context, left, right, blockFrames);
+        for (int v = 0; v < kVoiceCount; ++v) RunVoice<false>(v, context, left, right, blockFrames);
         return;
     }
     int32_t spans[kVoiceCount];
-    for (int v = 0; v < kVoiceCount; ++v) spans[v] = FirstSpan(voices_[v], blockStates_[v], blockFrames);
+    for (int v = 0; v < kVoiceCount; ++v) {
+        blockStates_[v] = voices_[v].state.load(std::memory_order_acquire);  // pairs with the requests' release
+        spans[v] = FirstSpan(voices_[v], blockStates_[v], blockFrames);
+    }
     planner_.Plan(voices_, spans, samples);
     for (int v = 0; v < kVoiceCount; ++v) {
         const RenderContext voiceContext{record_, samples, timing, &planner_.chains(v)};
-        RunVoice(v, voiceContext, left, right, blockFrames);
+        RunVoice<true>(v, voiceContext, left, right, blockFrames);
     }
 }
 
@@ -90,6 +90,7 @@ void BeatEngine::FollowHostTempo(LoopTiming& timing) noexcept {
     host_.RequestUpdate();
 }
 
+template <bool kPlanned>
 void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, float* right,
                           int32_t frames) noexcept {
     Voice& v = voices_[index];
@@ -98,10 +99,15 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
     auto render = [&](int64_t start, int64_t count) {
         const int64_t first = std::clamp<int64_t>(start, 0, frames);
         const int64_t n = std::clamp<int64_t>(count, 0, frames - first);
-        RenderVoice(v, pattern, context, left, right, static_cast<int32_t>(first),
-                    static_cast<int32_t>(n));
+        if constexpr (kPlanned) {
+            RenderPlannedVoice(v, pattern, context, left, right, static_cast<int32_t>(first),
+                               static_cast<int32_t>(n));
+        } else {
+            RenderVoice(v, pattern, context, left, right, static_cast<int32_t>(first), static_cast<int32_t>(n));
+        }
     };
-    const int8_t state = blockStates_[index];
+    // A planned block read the state when it planned; the plan holds only for that state.
+    const int8_t state = kPlanned ? blockStates_[index] : v.state.load(std::memory_order_acquire);
     const int64_t startOffset = v.startOffset.load(std::memory_order_relaxed);
     switch (state) {
         case kStart:

@@ -374,7 +374,12 @@ void Render(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* l
 
 void RenderVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* left, float* right,
                  int32_t start, int32_t count) noexcept {
-    if (ctx.planned != nullptr && left != right) {
+    Render<false>(v, pattern, ctx, left, right, start, count);
+}
+
+void RenderPlannedVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* left, float* right,
+                        int32_t start, int32_t count) noexcept {
+    if (left != right) {
         Render<true>(v, pattern, ctx, left, right, start, count);
     } else {
         Render<false>(v, pattern, ctx, left, right, start, count);

@@ -18,6 +18,8 @@ constexpr uint16_t kPcmTag = 1;
 constexpr uint16_t kFloatTag = 3;
 constexpr uint16_t kChannels = 2;
 constexpr uint64_t kLargestRiff = 0xFFFFFFFFull;
+// Samples go to the file in writes of about this size: each write costs a system call.
+constexpr size_t kWriteBytes = 1 << 20;
 
 uint16_t BytesPerSample(SampleFormat format) {
     switch (format) {
@@ -114,24 +116,32 @@ void WavWriter::Append(const float* left, const float* right, int32_t frames) {
     if (frames_ + static_cast<uint64_t>(frames) > FramesThatFit(format_)) {
         throw InputError("the render is too long for a WAV file (4 GiB at most)");
     }
-    bytes_.resize(static_cast<size_t>(static_cast<uint64_t>(frames) * frameBytes));
+    const size_t pending = bytes_.size();
+    bytes_.resize(pending + static_cast<size_t>(static_cast<uint64_t>(frames) * frameBytes));
+    char* at = bytes_.data() + pending;
     switch (format_) {
         case SampleFormat::Pcm16:
-            StoreFrames<SampleFormat::Pcm16>(bytes_.data(), left, right, frames);
+            StoreFrames<SampleFormat::Pcm16>(at, left, right, frames);
             break;
         case SampleFormat::Pcm24:
-            StoreFrames<SampleFormat::Pcm24>(bytes_.data(), left, right, frames);
+            StoreFrames<SampleFormat::Pcm24>(at, left, right, frames);
             break;
         case SampleFormat::Float32:
-            StoreFrames<SampleFormat::Float32>(bytes_.data(), left, right, frames);
+            StoreFrames<SampleFormat::Float32>(at, left, right, frames);
             break;
     }
-    out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-    Check("write");
+    if (bytes_.size() >= kWriteBytes) WritePending();
     frames_ += static_cast<uint64_t>(frames);
 }
 
+void WavWriter::WritePending() {
+    out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    Check("write");
+    bytes_.clear();
+}
+
 void WavWriter::Finish() {
+    WritePending();
     out_.seekp(0);
     WriteHeader();
     out_.close();

@@ -29,6 +29,7 @@ public:
     void Finish();
 
 private:
+    void WritePending();
     void WriteHeader();
     void Check(const char* doing) const;
 
@@ -37,7 +38,7 @@ private:
     SampleFormat format_;
     int32_t sampleRate_;
     std::ofstream out_;
-    std::vector<char> bytes_;  // one block's samples, reused
+    std::vector<char> bytes_;  // samples not yet written, reused
     uint64_t frames_ = 0;
     bool finished_ = false;
 };

@@ -184,6 +184,9 @@ void ChainPlanner::Plan(const Voice* voices, const int32_t* counts, const LoopSa
         if (voice.tailCount > 0) {
             c.tail.frames = std::min(voice.tailCount, span);
             Chain tail{&c.tail, voice.tailPos, voice.tailFrac, voice.tailSpeed, 0.0f};
+            c.tail.start = {voice.tailPos, voice.tailFrac};
+            c.tail.startSpeed = voice.tailSpeed;
+            c.tail.startDelta = 0.0f;
             if (std::signbit(voice.tailSpeed) && voice.tailSpeed == 0.0f) {
                 RunTailAlone(tail, samples.last);
                 Finish(tail);
@@ -195,6 +198,9 @@ void ChainPlanner::Plan(const Voice* voices, const int32_t* counts, const LoopSa
             !AdvancesByWholeFrames(voice.speed, voice.speedDelta, voice.readFrac)) {
             c.hold.frames = std::min(voice.holdCount, span);
             chains[count++] = {&c.hold, voice.readPos, voice.readFrac, voice.speed, voice.speedDelta};
+            c.hold.start = {voice.readPos, voice.readFrac};
+            c.hold.startSpeed = voice.speed;
+            c.hold.startDelta = voice.speedDelta;
         }
     }
     // Longest first, so that the lanes run out together.

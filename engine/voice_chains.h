@@ -5,11 +5,13 @@
 // them exactly as it would have mixed while computing them.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
 #include "engine/loop_samples.h"
 #include "engine/voice.h"
+#include "engine/voice_cursor.h"
 
 namespace zendrik {
 
@@ -22,6 +24,16 @@ struct ChainTape {
     int64_t endPos = 0;
     float endFrac = 0.0f;
     float endSpeed = 0.0f;
+    Cursor start{0, 0.0f};  // where the chain began, with its speed and glide
+    float startSpeed = 0.0f;
+    float startDelta = 0.0f;
+
+    // True when a chain from this cursor, speed and glide reads what the tape holds.
+    bool StartsAt(Cursor c, float speed, float delta) const {
+        return c.pos == start.pos && std::bit_cast<uint32_t>(c.frac) == std::bit_cast<uint32_t>(start.frac) &&
+               std::bit_cast<uint32_t>(speed) == std::bit_cast<uint32_t>(startSpeed) &&
+               std::bit_cast<uint32_t>(delta) == std::bit_cast<uint32_t>(startDelta);
+    }
 };
 
 struct VoiceChains {

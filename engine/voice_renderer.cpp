@@ -167,7 +167,8 @@ void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t fram
         return;
     }
     if (kPlanned && planned->frames > 0) {
-        const bool taped = planned->frames <= frames;
+        const bool taped = planned->frames <= frames &&
+                           planned->StartsAt({v.readPos, v.readFrac}, v.speed, v.speedDelta);
         if (taped) HoldFromTape(v, r, *planned, left, right, frames);
         planned->frames = 0;  // a plan serves the first hold only
         if (taped) return;
@@ -195,7 +196,7 @@ void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t fram
 template <bool kPlanned>
 void PlayTail(Voice& v, const Reader& r, float* left, float* right, int32_t frames, ChainTape* planned) {
     if (kPlanned) {
-        const bool taped = planned->frames == frames;
+        const bool taped = planned->frames == frames && planned->StartsAt({v.tailPos, v.tailFrac}, v.tailSpeed, 0.0f);
         planned->frames = 0;  // a plan serves the first tail only
         if (taped) return MixTailFromTape(v, r, *planned, left, right, frames);
     }

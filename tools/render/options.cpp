@@ -1,11 +1,9 @@
 #include "tools/render/options.h"
 
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
-#include <sstream>
 
+#include "tools/command_line/option_values.h"
 #include "tools/render/input_error.h"
 
 namespace zrender {
@@ -49,27 +47,11 @@ to a stereo WAV file.
   --help            print this text
 )";
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-template <class T>
-std::string Shown(T value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
+using ztools::Quoted;
 
 template <class T>
 T NumberIn(const std::string& option, const std::string& text, T low, T high) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(static_cast<double>(value))) {
-        throw InputError(option + " " + Quoted(text) + " is not a number");
-    }
-    if (value < low || value > high) {
-        throw InputError(option + " " + text + " is outside " + Shown(low) + " to " + Shown(high));
-    }
-    return value;
+    return ztools::NumberIn<InputError>(option, text, low, high);
 }
 
 SampleFormat FormatNamed(const std::string& text) {

@@ -1,11 +1,9 @@
 #include "tools/slice/options.h"
 
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
-#include <sstream>
 
+#include "tools/command_line/option_values.h"
 #include "tools/slice/slice_error.h"
 
 namespace zslice {
@@ -39,27 +37,11 @@ loaded. A folder stands for every .wav file in it.
   --help              print this text
 )";
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-template <class T>
-std::string Shown(T value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
+using ztools::Quoted;
 
 template <class T>
 T NumberIn(const std::string& option, const std::string& text, T low, T high) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(static_cast<double>(value))) {
-        throw SliceError(option + " " + Quoted(text) + " is not a number");
-    }
-    if (value < low || value > high) {
-        throw SliceError(option + " " + text + " is outside " + Shown(low) + " to " + Shown(high));
-    }
-    return value;
+    return ztools::NumberIn<SliceError>(option, text, low, high);
 }
 
 }  // namespace

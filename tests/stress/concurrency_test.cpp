@@ -15,20 +15,13 @@
 #include "engine/shared_field.h"
 #include "host/my_plug.h"
 #include "tests/host/wav_fixture.h"
+#include "tests/stress/tempo_host.h"
 
 namespace zendrik {
 namespace {
 
-std::atomic<double> hostTempo{120.0};
-
-intptr_t Host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    thread_local vst2::VstTimeInfo info{};
-    if (opcode == vst2::audioMasterVersion) return 2400;
-    if (opcode != vst2::audioMasterGetTime) return 0;
-    info.tempo = hostTempo.load();
-    info.flags = vst2::kVstTempoValid;
-    return reinterpret_cast<intptr_t>(&info);
-}
+using testing::hostTempo;
+constexpr auto Host = testing::TempoHost;
 
 struct Loops {
     zhost::testing::TempFolder folder;

@@ -24,20 +24,14 @@
 #include "persist/preset_files.h"
 #include "platform/settings.h"
 #include "tests/host/wav_fixture.h"
+#include "tests/stress/tempo_host.h"
 
 namespace zendrik {
 namespace {
 
 namespace fs = std::filesystem;
 
-intptr_t Host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    thread_local vst2::VstTimeInfo info{};
-    if (opcode == vst2::audioMasterVersion) return 2400;
-    if (opcode != vst2::audioMasterGetTime) return 0;
-    info.tempo = 104.0;
-    info.flags = vst2::kVstTempoValid;
-    return reinterpret_cast<intptr_t>(&info);
-}
+constexpr auto Host = testing::TempoHost;
 
 // A preset folder with the shipped grooves and a setting naming it, apart from
 // the user's own; no display, so nothing waits for a dialog.

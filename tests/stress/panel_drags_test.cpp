@@ -14,20 +14,13 @@
 #include "engine/text_field.h"
 #include "host/my_plug.h"
 #include "tests/host/wav_fixture.h"
+#include "tests/stress/tempo_host.h"
 
 namespace zendrik {
 namespace {
 
-std::atomic<double> hostTempo{133.0};
-
-intptr_t Host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    thread_local vst2::VstTimeInfo info{};
-    if (opcode == vst2::audioMasterVersion) return 2400;
-    if (opcode != vst2::audioMasterGetTime) return 0;
-    info.tempo = hostTempo.load();
-    info.flags = vst2::kVstTempoValid;
-    return reinterpret_cast<intptr_t>(&info);
-}
+using testing::hostTempo;
+constexpr auto Host = testing::TempoHost;
 
 class Gestures {
 public:
@@ -73,6 +66,7 @@ void PlayWithThePanels(Gestures& g, int round) {
 }
 
 TEST(PanelDrags, ThePanelsEditWhileEveryKeyPlays) {
+    hostTempo = 133.0;
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("loop.wav");
     zhost::testing::WriteWave16(loop, 2, 30000, 44100, [](int c, int f) { return static_cast<int16_t>((f * 7 + c) % 30000); });

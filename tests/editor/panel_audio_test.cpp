@@ -6,6 +6,7 @@
 
 #include "panel_fixture.h"
 #include "tools/hostlib/plugin_host.h"
+#include "tests/host/playback.h"
 
 namespace zendrik::testing {
 namespace {
@@ -96,16 +97,7 @@ TEST_F(PanelAudioTest, CountsChangedDuringADragPlayInsideTheLoopAndTheGrid) {
     EXPECT_EQ(record.bars, 4);
 }
 
-// The frames at which sound begins after a silence of at least `gap` frames.
-std::vector<size_t> Onsets(const std::vector<float>& heard, size_t gap) {
-    std::vector<size_t> onsets;
-    size_t quiet = gap;
-    for (size_t i = 0; i < heard.size(); ++i) {
-        if (heard[i] != 0.0f && quiet >= gap) onsets.push_back(i);
-        quiet = heard[i] == 0.0f ? quiet + 1 : 0;
-    }
-    return onsets;
-}
+using zhost::testing::Onsets;
 
 TEST_F(PanelAudioTest, AfterATempoDragTheLoopRepeatsAtTheNewLength) {
     record.partCount = 4;

@@ -8,6 +8,7 @@
 #include "editor/kit/png_file.h"
 #include "form_fixture.h"
 #include "tests/host/test_host.h"
+#include "tests/host/playback.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
 #include "x_host_window.h"
 #include <X11/Xutil.h>
@@ -60,16 +61,7 @@ private:
     Display* display_;
 };
 
-// Where sound begins after at least `gap` silent frames.
-std::vector<size_t> Onsets(const std::vector<float>& heard, size_t gap) {
-    std::vector<size_t> onsets;
-    size_t quiet = gap;
-    for (size_t i = 0; i < heard.size(); ++i) {
-        if (heard[i] != 0.0f && quiet >= gap) onsets.push_back(i);
-        quiet = heard[i] == 0.0f ? quiet + 1 : 0;
-    }
-    return onsets;
-}
+using zhost::testing::Onsets;
 
 bool ShowsLamp(Display* display, Window window, int image, Point at) {
     const std::optional<Image> lamps = ReadPngFile(ZENDRIK_SOURCE_DIR "/resources/keyglowList.png");

@@ -9,19 +9,13 @@
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "tests/host/dialog_recorder.h"
+#include "tests/exchange/exchange_folder.h"
 #include "tests/host/playback.h"
 
 namespace zhost::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// ZENDRIK_SYSTEM and ZENDRIK_OTHER_SYSTEM name the two builds ("linux", "windows").
-fs::path ExchangeFolder(const char* system) {
-    static const TempFolder ownFolder;
-    const std::optional<std::string> shared = platform::EnvironmentValue("ZENDRIK_EXCHANGE_DIR");
-    return fs::path(shared ? *shared : ownFolder.File("exchange")) / system;
-}
 
 std::vector<uint8_t> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

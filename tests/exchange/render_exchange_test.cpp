@@ -13,18 +13,13 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "tests/exchange/exchange_folder.h"
 #include "tests/host/playback.h"
 
 namespace zhost::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path ExchangeFolder(const char* system) {
-    static const TempFolder ownFolder;
-    const std::optional<std::string> shared = platform::EnvironmentValue("ZENDRIK_EXCHANGE_DIR");
-    return fs::path(shared ? *shared : ownFolder.File("exchange")) / system;
-}
 
 struct Scenario {
     const char* name;

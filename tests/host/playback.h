@@ -64,4 +64,15 @@ inline void LoadLoop(Instance& instance, const std::string& path,
     });
 }
 
+// The frames at which sound begins after a silence of at least `gap` frames.
+inline std::vector<size_t> Onsets(const std::vector<float>& heard, size_t gap) {
+    std::vector<size_t> onsets;
+    size_t quiet = gap;
+    for (size_t i = 0; i < heard.size(); ++i) {
+        if (heard[i] != 0.0f && quiet >= gap) onsets.push_back(i);
+        quiet = heard[i] == 0.0f ? quiet + 1 : 0;
+    }
+    return onsets;
+}
+
 }  // namespace zhost::testing

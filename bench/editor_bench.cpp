@@ -45,6 +45,11 @@ double Microseconds(int rounds, const std::function<void()>& work) {
 
 // One step column of 16 parts (21 pixels) with its part tag, volume bar,
 // direction arrows, 25 pitch rows, then the length lines of all 32 notes.
+// One figure in microseconds, with its ratio to the back-buffer copy.
+void PrintFigure(const char* what, double us, double baseline) {
+    std::printf("  %-48s%8.2f  (%5.1f x baseline)\n", what, us, us / baseline);
+}
+
 void StepColumn(TeditorForm& form, int s) {
     const Artwork& art = form.artwork();
     Canvas c = form.PanelCanvas(PanelId::kParts);
@@ -126,9 +131,7 @@ void ControlPanelAndKeyboard(TeditorForm& form, int rounds, double baseline) {
         form.MouseDown(at);
         form.MouseUp(at);
     });
-    const auto line = [&](const char* what, double us) {
-        std::printf("  %-48s%8.2f  (%5.1f x baseline)\n", what, us, us / baseline);
-    };
+    const auto line = [&](const char* what, double us) { PrintFigure(what, us, baseline); };
     std::printf("control panel, keyboard and scratch strip, microseconds per event\n");
     line("tempo drag: one notch, the digits", tempo);
     line("part-count drag: a new cell, hidden and shown", cellChange);
@@ -187,9 +190,7 @@ void PresetBrowserAndGrooveStrip(TeditorForm& form, double baseline) {
     form.MouseDown(event(PanelId::kGrooves, 98, 3));
     const double strength = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kGrooves, 98 + x++ % 79, 3)); });
     form.MouseUp(event(PanelId::kGrooves, 98, 3));
-    const auto line = [&](const char* what, double us) {
-        std::printf("  %-48s%8.2f  (%5.1f x baseline)\n", what, us, us / baseline);
-    };
+    const auto line = [&](const char* what, double us) { PrintFigure(what, us, baseline); };
     std::printf("preset browser and groove strip, microseconds per event\n");
     line("PRESETS over 500 presets: list, first paint", open);
     line("groove choice drag: the label rows", choice);
@@ -292,9 +293,7 @@ void PartsViewAndMarksEditor(double baseline) {
         asm volatile("" : : "r"(&sum) : "memory");
     });
 
-    const auto line = [&](const char* what, double us) {
-        std::printf("  %-48s%8.2f  (%5.1f x baseline)\n", what, us, us / baseline);
-    };
+    const auto line = [&](const char* what, double us) { PrintFigure(what, us, baseline); };
     std::printf("parts view and marks editor (16 parts, 9 bars), microseconds\n");
     line("full paint, Parts face", partsPaint);
     line("full paint, Marks face", marksPaint);

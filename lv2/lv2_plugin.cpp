@@ -7,6 +7,7 @@
 #include <lv2/state/state.h>
 
 #include "lv2/lv2_entry.h"
+#include "lv2/lv2_features.h"
 #include "lv2/lv2_instance.h"
 
 namespace zendrik::lv2 {
@@ -15,15 +16,8 @@ namespace {
 
 Lv2Instance* InstanceOf(LV2_Handle handle) { return static_cast<Lv2Instance*>(handle); }
 
-const LV2_URID_Map* FindMap(const LV2_Feature* const* features) {
-    for (const LV2_Feature* const* f = features; f && *f; ++f) {
-        if (std::strcmp((*f)->URI, LV2_URID__map) == 0) return static_cast<const LV2_URID_Map*>((*f)->data);
-    }
-    return nullptr;
-}
-
 LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char*, const LV2_Feature* const* features) {
-    const LV2_URID_Map* map = FindMap(features);
+    const auto* map = FeatureData<const LV2_URID_Map>(features, LV2_URID__map);
     if (!map) return nullptr;
     try {
         return new Lv2Instance(rate, *map);

@@ -9,6 +9,7 @@
 
 #include "engine/record_repair.h"
 #include "engine/text_field.h"
+#include "lv2/lv2_features.h"
 #include "lv2/lv2_instance.h"
 #include "persist/program_chunk.h"
 #include "engine/shared_field.h"
@@ -16,14 +17,6 @@
 namespace zendrik::lv2 {
 
 namespace {
-
-template <class T>
-const T* FeatureData(const LV2_Feature* const* features, const char* uri) {
-    for (const LV2_Feature* const* f = features; f && *f; ++f) {
-        if (std::strcmp((*f)->URI, uri) == 0) return static_cast<const T*>((*f)->data);
-    }
-    return nullptr;
-}
 
 // Through symbolic links to the file itself; a path that cannot be resolved stays as it is.
 std::string ResolvedPath(const char* path) {
@@ -34,7 +27,7 @@ std::string ResolvedPath(const char* path) {
 
 // The host's path functions hand out memory that its free function takes back, else free().
 void FreeHostPath(const LV2_Feature* const* features, char* path) {
-    if (const auto* freePath = FeatureData<LV2_State_Free_Path>(features, LV2_STATE__freePath)) {
+    if (const auto* freePath = FeatureData<const LV2_State_Free_Path>(features, LV2_STATE__freePath)) {
         freePath->free_path(freePath->handle, path);
     } else {
         std::free(path);
@@ -59,7 +52,7 @@ LV2_State_Status Lv2Instance::Save(LV2_State_Store_Function store, LV2_State_Han
     const uint32_t flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
     LV2_State_Status status = store(handle, uris_.recordKey, saved.get(), kRecordSize, uris_.atomChunk, flags);
     if (status != LV2_STATE_SUCCESS || !NamesWaveFile(saved->wavePath)) return status;
-    const auto* mapPath = FeatureData<LV2_State_Map_Path>(features, LV2_STATE__mapPath);
+    const auto* mapPath = FeatureData<const LV2_State_Map_Path>(features, LV2_STATE__mapPath);
     if (!mapPath) return store(handle, uris_.loopKey, saved->wavePath, std::strlen(saved->wavePath) + 1,
                                uris_.atomPath, flags);
     char* abstract = mapPath->abstract_path(mapPath->handle, saved->wavePath);
@@ -80,7 +73,7 @@ LV2_State_Status Lv2Instance::Restore(LV2_State_Retrieve_Function retrieve, LV2_
     std::memcpy(static_cast<void*>(incoming.get()), data, kRecordSize);
     const auto* loop = static_cast<const char*>(retrieve(handle, uris_.loopKey, &size, &type, &flags));
     if (loop && type == uris_.atomPath && size > 0 && loop[size - 1] == '\0') {
-        const auto* mapPath = FeatureData<LV2_State_Map_Path>(features, LV2_STATE__mapPath);
+        const auto* mapPath = FeatureData<const LV2_State_Map_Path>(features, LV2_STATE__mapPath);
         char* absolute = mapPath ? mapPath->absolute_path(mapPath->handle, loop) : nullptr;
         // The host may keep the loop as a link in its project: the record names the file itself.
         const std::string resolved = ResolvedPath(absolute ? absolute : loop);

@@ -10,6 +10,7 @@
 #include "editor/editor_form.h"
 #include "editor/face/form_layout.h"
 #include "lv2/lv2_entry.h"
+#include "lv2/lv2_features.h"
 #include "lv2/lv2_instance.h"
 
 namespace zendrik::lv2 {
@@ -18,13 +19,6 @@ namespace {
 
 constexpr int kReportedHeight = 417;  // as the VST 2 editor reports it
 
-const void* FeatureData(const LV2_Feature* const* features, const char* uri) {
-    for (const LV2_Feature* const* f = features; f && *f; ++f) {
-        if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-    }
-    return nullptr;
-}
-
 struct Editor {
     Lv2Instance& instance;
     std::unique_ptr<TeditorForm> form;
@@ -32,8 +26,8 @@ struct Editor {
 
 LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const char*, LV2UI_Write_Function,
                          LV2UI_Controller, LV2UI_Widget* widget, const LV2_Feature* const* features) {
-    void* parent = const_cast<void*>(FeatureData(features, LV2_UI__parent));
-    auto* instance = static_cast<Lv2Instance*>(const_cast<void*>(FeatureData(features, LV2_INSTANCE_ACCESS_URI)));
+    void* parent = FeatureData<void>(features, LV2_UI__parent);
+    auto* instance = FeatureData<Lv2Instance>(features, LV2_INSTANCE_ACCESS_URI);
     if (!parent || !instance || std::strcmp(pluginUri, kPluginUri) != 0) return nullptr;
     try {
         auto editor = std::make_unique<Editor>(Editor{*instance, nullptr});
@@ -44,7 +38,7 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
         if (!editor->form->HasWindow()) return nullptr;
         editor->form->RepaintAll();
         *widget = reinterpret_cast<LV2UI_Widget>(editor->form->WindowHandle());
-        if (const auto* resize = static_cast<const LV2UI_Resize*>(FeatureData(features, LV2_UI__resize))) {
+        if (const auto* resize = FeatureData<const LV2UI_Resize>(features, LV2_UI__resize)) {
             resize->ui_resize(resize->handle, layout::kFormWidth, kReportedHeight);
         }
         return editor.release();

@@ -42,7 +42,8 @@ run_tests() {
   shift 2
   local log status=0
   log=$(mktemp)
-  "$@" 2>&1 | tr -d '\r' >"$log" || status=$?
+  # A program that hangs under Wine fails in minutes rather than holding CI to its end.
+  timeout --kill-after=30 900 bash -c '"$@"' run_tests "$@" 2>&1 | tr -d '\r' >"$log" || status=$?
   local ran failures skips
   ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log")
   failures=$(grep -cE '^\[  FAILED  \] [A-Za-z_]' "$log" || true)
@@ -69,6 +70,7 @@ under_wine() {
   shift 2
   (cd "$build" && env "$@" wine "./$program")
 }
+export -f under_wine  # run_tests runs it in a shell of its own, under timeout
 
 # One target: build, DLL tables, the tests under Wine, the preset exchange.
 test_target() {

@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -117,23 +119,43 @@ TEST(Concurrency, RenderingWhileTheUserEditsEverything) {
 }
 
 // A host whose audio thread can be stalled inside the block's time request.
+// A mutex and a condition variable, not std::atomic's wait: that one misses
+// wake-ups in the libstdc++ of Debian's mingw-w64 and hung the Windows run.
 struct StallingHost {
     static inline std::atomic<bool> stallNext{false};
-    static inline std::atomic<bool> stalled{false};
-    static inline std::atomic<bool> released{false};
+    static inline std::mutex lock;
+    static inline std::condition_variable changed;
+    static inline bool stalled = false;
+    static inline bool released = false;
 
     static intptr_t Answer(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
         static vst2::VstTimeInfo info{};
         if (opcode == vst2::audioMasterVersion) return 2400;
         if (opcode != vst2::audioMasterGetTime) return 0;
         if (stallNext.exchange(false)) {
+            std::unique_lock<std::mutex> hold(lock);
             stalled = true;
-            stalled.notify_all();
-            released.wait(false);
+            changed.notify_all();
+            changed.wait(hold, [] { return released; });
         }
         info.tempo = 120.0;
         info.flags = vst2::kVstTempoValid;
         return reinterpret_cast<intptr_t>(&info);
+    }
+    static void Arm() {
+        const std::lock_guard<std::mutex> hold(lock);
+        stalled = false;
+        released = false;
+        stallNext = true;
+    }
+    static void WaitUntilStalled() {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [] { return stalled; });
+    }
+    static void Release() {
+        const std::lock_guard<std::mutex> hold(lock);
+        released = true;
+        changed.notify_all();
     }
 };
 
@@ -161,14 +183,11 @@ TEST(Concurrency, ABlockHeldPastTheWaitKeepsTheOldSamples) {
     plug.processEvents(&list);
     plug.processReplacing(nullptr, outputs, 512);  // past the attack: the key sounds the loop as it is
 
-    StallingHost::stalled = false;
-    StallingHost::released = false;
-    StallingHost::stallNext = true;
+    StallingHost::Arm();
     std::thread audio([&] { plug.processReplacing(nullptr, outputs, 512); });
-    StallingHost::stalled.wait(false);
+    StallingHost::WaitUntilStalled();
     LoadChunkNaming(plug, after);  // gives up waiting for the stalled block
-    StallingHost::released = true;
-    StallingHost::released.notify_all();
+    StallingHost::Release();
     audio.join();
     for (int i = 0; i < 512; ++i) ASSERT_NEAR(left[i], 0.5f, 1e-5) << "the stalled block, frame " << i;
 

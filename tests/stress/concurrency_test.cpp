@@ -17,7 +17,7 @@
 #include "engine/shared_field.h"
 #include "host/my_plug.h"
 #include "tests/host/wav_fixture.h"
-#include "tests/stress/tempo_host.h"
+#include "tests/stress/stress_host.h"
 
 namespace zendrik {
 namespace {
@@ -94,23 +94,9 @@ TEST(Concurrency, RenderingWhileTheUserEditsEverything) {
     std::vector<float> left(256), right(256);
     bool finite = true;
     for (int block = 0; block < 3000 || rounds < 200 || timingRounds < 200; ++block) {
-        vst2::VstMidiEvent notes[32];
-        vst2::VstEvent* pointers[32];
-        for (int key = 0; key < 32; ++key) {
-            const bool off = (block + key) % 50 == 49;
-            notes[key] = {vst2::kVstMidiType, sizeof(vst2::VstMidiEvent), (key * 7) % 256, 0, 0, 0,
-                          {static_cast<char>(off ? 0x80 : 0x90), static_cast<char>(36 + key), 100, 0}, 0, 0, 0, 0};
-            pointers[key] = reinterpret_cast<vst2::VstEvent*>(&notes[key]);
-        }
         const bool send = block % 25 == 0 || block % 50 == 49;
-        std::vector<uint8_t> storage(sizeof(vst2::VstEvents) + 32 * sizeof(void*));
-        auto* list = reinterpret_cast<vst2::VstEvents*>(storage.data());
-        list->numEvents = send ? 32 : 0;
-        std::memcpy(reinterpret_cast<char*>(list) + offsetof(vst2::VstEvents, events), pointers, sizeof pointers);
-        plug.processEvents(list);
-        float* outputs[2] = {left.data(), right.data()};
-        plug.processReplacing(nullptr, outputs, 256);
-        for (int i = 0; i < 256; ++i) finite = finite && std::isfinite(left[i]) && std::isfinite(right[i]);
+        const auto off = [block](int key) { return (block + key) % 50 == 49; };
+        finite = testing::PlayEveryKey(plug, send, 7, off, left.data(), right.data()) && finite;
     }
     stop = true;
     user.join();

@@ -24,7 +24,7 @@
 #include "persist/preset_files.h"
 #include "platform/settings.h"
 #include "tests/host/wav_fixture.h"
-#include "tests/stress/tempo_host.h"
+#include "tests/stress/stress_host.h"
 
 namespace zendrik {
 namespace {

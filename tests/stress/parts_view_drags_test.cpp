@@ -19,6 +19,7 @@
 #include "engine/text_field.h"
 #include "host/my_plug.h"
 #include "tests/host/wav_fixture.h"
+#include "tests/stress/stress_host.h"
 
 namespace zendrik {
 namespace {
@@ -32,33 +33,9 @@ intptr_t Host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
 // Every key on at the first block and again now and then, so every Voice keeps sounding.
 void RenderEveryKey(MyPlug& plug, std::atomic<bool>& stop, std::atomic<int>& blocks, std::atomic<bool>& finite) {
     std::vector<float> left(256), right(256);
+    const auto noteOn = [](int) { return false; };
     for (int block = 0; !stop; ++block) {
-        vst2::VstMidiEvent notes[32];
-        vst2::VstEvent* pointers[32];
-        for (int key = 0; key < 32; ++key) {
-            notes[key] = {vst2::kVstMidiType,
-                          sizeof(vst2::VstMidiEvent),
-                          key * 5,
-                          0,
-                          0,
-                          0,
-                          {static_cast<char>(0x90), static_cast<char>(36 + key), 100, 0},
-                          0,
-                          0,
-                          0,
-                          0};
-            pointers[key] = reinterpret_cast<vst2::VstEvent*>(&notes[key]);
-        }
-        std::vector<uint8_t> storage(sizeof(vst2::VstEvents) + 32 * sizeof(void*));
-        auto* list = reinterpret_cast<vst2::VstEvents*>(storage.data());
-        list->numEvents = block % 200 == 0 ? 32 : 0;
-        std::memcpy(reinterpret_cast<char*>(list) + offsetof(vst2::VstEvents, events), pointers, sizeof pointers);
-        plug.processEvents(list);
-        float* outputs[2] = {left.data(), right.data()};
-        plug.processReplacing(nullptr, outputs, 256);
-        for (int i = 0; i < 256; ++i) {
-            if (!std::isfinite(left[i]) || !std::isfinite(right[i])) finite = false;
-        }
+        if (!testing::PlayEveryKey(plug, block % 200 == 0, 5, noteOn, left.data(), right.data())) finite = false;
         ++blocks;
     }
 }

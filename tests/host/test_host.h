@@ -21,17 +21,8 @@ inline const PluginLibrary& Library() {
 // The tests read and write the chunk by its offsets.
 using namespace zhost::record;
 
-template <class T>
-T ReadAt(const std::vector<uint8_t>& bytes, size_t at) {
-    T value;
-    std::memcpy(&value, bytes.data() + at, sizeof value);
-    return value;
-}
-
-template <class T>
-void WriteAt(std::vector<uint8_t>& bytes, size_t at, T value) {
-    std::memcpy(bytes.data() + at, &value, sizeof value);
-}
+using zhost::record::ReadAt;
+using zhost::record::WriteAt;
 
 inline std::string TextAt(const std::vector<uint8_t>& bytes, size_t at) {
     return reinterpret_cast<const char*>(bytes.data() + at);

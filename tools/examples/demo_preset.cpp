@@ -44,9 +44,9 @@ void Swung(std::vector<uint8_t>& r) {
         const bool offbeat = j % 2 == 1;
         Note(r, kSwungKey, offbeat ? 2 * j + 1 : 2 * j, j + 1, offbeat ? 1.0f : 2.0f, 1.0f);
     }
-    for (int entry = 3; entry < 64; entry += 4) Put<int8_t>(r, rec::kGrooveOffsetsAt + entry, kSwingOffset);
-    Put<float>(r, rec::kGrooveAmountAt, 1.0f);
-    Put<int32_t>(r, rec::kGrooveIndexAt, rec::kGrooveFromFile);
+    for (int entry = 3; entry < 64; entry += 4) WriteAt<int8_t>(r, rec::kGrooveOffsetsAt + entry, kSwingOffset);
+    WriteAt<float>(r, rec::kGrooveAmountAt, 1.0f);
+    WriteAt<int32_t>(r, rec::kGrooveIndexAt, rec::kGrooveFromFile);
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ constexpr int kParts = 16;
 std::vector<uint8_t> OnTheLoop(std::vector<uint8_t> r, const std::string& name) {
     std::fill_n(r.begin() + rec::kWavePathAt, rec::kWavePathSize, uint8_t{0});
     std::copy(std::begin(kLoopPath), std::end(kLoopPath) - 1, r.begin() + rec::kWavePathAt);
-    Put<uint32_t>(r, rec::kSampleDataAt, 0);
-    Put<int32_t>(r, rec::kWaveLengthAt, kLoopFrames);
-    for (int i = 0; i <= kParts; ++i) Put<int32_t>(r, rec::MarkerAt(i), kLoopFrames * i / kParts);
-    Put<int32_t>(r, rec::kPartCountAt, kParts);
-    Put<int32_t>(r, rec::kBarsAt, 1);
-    Put<float>(r, rec::kTempoAt, 120.0f);
+    WriteAt<uint32_t>(r, rec::kSampleDataAt, 0);
+    WriteAt<int32_t>(r, rec::kWaveLengthAt, kLoopFrames);
+    for (int i = 0; i <= kParts; ++i) WriteAt<int32_t>(r, rec::MarkerAt(i), kLoopFrames * i / kParts);
+    WriteAt<int32_t>(r, rec::kPartCountAt, kParts);
+    WriteAt<int32_t>(r, rec::kBarsAt, 1);
+    WriteAt<float>(r, rec::kTempoAt, 120.0f);
     Name(r, name);
     return r;
 }
@@ -80,10 +80,10 @@ std::vector<uint8_t> Stutters(std::vector<uint8_t> r) {
 // more, 38 fully; 39 the first part held for a beat, scratched.
 std::vector<uint8_t> Scratch(std::vector<uint8_t> r) {
     const float amounts[] = {0.3f, 0.7f, 1.0f};
-    for (int key = 0; key < 3; ++key) Put<float>(r, rec::ScratchAt(key), amounts[key]);
+    for (int key = 0; key < 3; ++key) WriteAt<float>(r, rec::ScratchAt(key), amounts[key]);
     ClearSteps(r, 3);
     for (int beat = 0; beat < 4; ++beat) Note(r, 3, 8 * beat, 1, 8.0f, 1.0f);
-    Put<float>(r, rec::ScratchAt(3), 1.0f);
+    WriteAt<float>(r, rec::ScratchAt(3), 1.0f);
     return r;
 }
 

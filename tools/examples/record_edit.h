@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,20 +13,17 @@ namespace examples {
 
 namespace rec = zhost::record;
 
-template <class T>
-void Put(std::vector<uint8_t>& record, size_t at, T value) {
-    std::memcpy(record.data() + at, &value, sizeof value);
-}
+using rec::WriteAt;
 
 // Part p (1 to 16) on step s of key k's pattern, as the default pattern holds part j + 1 on step 2j.
 inline void Note(std::vector<uint8_t>& r, int key, int step, int part, float length, float pitch) {
-    Put<uint8_t>(r, rec::StepAt(key, step), static_cast<uint8_t>(part));
-    Put<float>(r, rec::LengthAt(key, step), length);
-    Put<float>(r, rec::PitchAt(key, step), pitch);
+    WriteAt<uint8_t>(r, rec::StepAt(key, step), static_cast<uint8_t>(part));
+    WriteAt<float>(r, rec::LengthAt(key, step), length);
+    WriteAt<float>(r, rec::PitchAt(key, step), pitch);
 }
 
 inline void ClearSteps(std::vector<uint8_t>& r, int key) {
-    for (int s = 0; s < rec::kSteps; ++s) Put<uint8_t>(r, rec::StepAt(key, s), 0);
+    for (int s = 0; s < rec::kSteps; ++s) WriteAt<uint8_t>(r, rec::StepAt(key, s), 0);
 }
 
 inline void Name(std::vector<uint8_t>& r, const std::string& name) {

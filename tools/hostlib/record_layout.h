@@ -1,10 +1,14 @@
 // Where a host finds things in Zendrik's program chunk, the 15056-byte Beat
-// record: the layout as the test host and the renderer see it from outside.
+// record: the layout as the test host and the renderer see it from outside,
+// and whole fields read and written at those offsets.
 // The engine checks its own structure against the same numbers
 // (engine/effect_program.h), so the two are written independently.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace zhost::record {
 
@@ -48,5 +52,17 @@ inline constexpr size_t VolumeAt(int pattern, int step) {
     return PatternAt(pattern) + 0x120 + 4 * static_cast<size_t>(step);
 }
 inline constexpr size_t ScratchAt(int pattern) { return PatternAt(pattern) + 0x1A0; }
+
+template <class T>
+T ReadAt(const std::vector<uint8_t>& bytes, size_t at) {
+    T value;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+template <class T>
+void WriteAt(std::vector<uint8_t>& bytes, size_t at, T value) {
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
 
 }  // namespace zhost::record

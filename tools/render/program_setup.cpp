@@ -1,7 +1,6 @@
 #include "tools/render/program_setup.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,35 +63,23 @@ void CheckPresetLoop(const std::vector<uint8_t>& record, const std::string& pres
     }
 }
 
-template <class T>
-T Get(const std::vector<uint8_t>& record, size_t at) {
-    T value;
-    std::memcpy(&value, record.data() + at, sizeof value);
-    return value;
-}
-
-template <class T>
-void Put(std::vector<uint8_t>& record, size_t at, T value) {
-    std::memcpy(record.data() + at, &value, sizeof value);
-}
-
 // A new part count keeps the program's markers only when they already end at the
 // wave's end; otherwise the parts would cover only the start of the loop.
 void SetPartCount(std::vector<uint8_t>& record, int32_t parts) {
-    const auto length = Get<int32_t>(record, record::kWaveLengthAt);
-    Put<int32_t>(record, record::kPartCountAt, parts);
-    if (Get<int32_t>(record, record::MarkerAt(parts)) == length) return;
+    const auto length = record::ReadAt<int32_t>(record, record::kWaveLengthAt);
+    record::WriteAt<int32_t>(record, record::kPartCountAt, parts);
+    if (record::ReadAt<int32_t>(record, record::MarkerAt(parts)) == length) return;
     for (int32_t i = 0; i <= parts; ++i) {
-        Put<int32_t>(record, record::MarkerAt(i), static_cast<int32_t>(int64_t{length} * i / parts));
+        record::WriteAt<int32_t>(record, record::MarkerAt(i), static_cast<int32_t>(int64_t{length} * i / parts));
     }
 }
 
 bool ChangesTiming(const ProgramChanges& c) { return c.bars || c.parts || c.loopTempo || c.lock; }
 
 void WriteTiming(std::vector<uint8_t>& record, const ProgramChanges& c) {
-    if (c.bars) Put<int32_t>(record, record::kBarsAt, *c.bars);
-    if (c.loopTempo) Put<float>(record, record::kTempoAt, static_cast<float>(*c.loopTempo));
-    if (c.lock) Put<int32_t>(record, record::kTempoLockAt, 1);
+    if (c.bars) record::WriteAt<int32_t>(record, record::kBarsAt, *c.bars);
+    if (c.loopTempo) record::WriteAt<float>(record, record::kTempoAt, static_cast<float>(*c.loopTempo));
+    if (c.lock) record::WriteAt<int32_t>(record, record::kTempoLockAt, 1);
     if (c.parts) SetPartCount(record, *c.parts);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/editor_window.h"
 #include "platform/linux/x11/x_error_trap.h"
+#include "platform/linux/x11/xdnd_proxy.h"
 #include "platform/linux/x11/xdnd_target.h"
 
 namespace platform {
@@ -65,6 +66,7 @@ private:
     GC gc_;
     XImage* image_;
     XdndTarget dnd_;
+    XdndProxyClaim topLevelDrops_;
 };
 
 Window CreateChild(Display* display, Window parent, const XVisualInfo& visual, Colormap colormap,
@@ -89,7 +91,7 @@ X11Window::X11Window(Display* display, Window parent, const XVisualInfo& visual,
                           reinterpret_cast<char*>(const_cast<uint32_t*>(buffer.pixels)),
                           static_cast<unsigned>(buffer.width), static_cast<unsigned>(buffer.height), 32,
                           buffer.width * 4)),
-      dnd_(display, window_) {
+      dnd_(display, window_), topLevelDrops_(display, window_) {
     // The buffer's words are 0x00RRGGBB in memory order.
     image_->byte_order = LSBFirst;
     XStoreName(display_, window_, "Zendrik");
@@ -104,6 +106,7 @@ X11Window::X11Window(Display* display, Window parent, const XVisualInfo& visual,
 }
 
 X11Window::~X11Window() {
+    topLevelDrops_.Release();
     image_->data = nullptr;  // the buffer belongs to the form
     XDestroyImage(image_);
     XFreeGC(display_, gc_);
@@ -135,7 +138,7 @@ void X11Window::TakeFocus() {
 }
 
 void X11Window::Dispatch(const XEvent& event) {
-    if (dnd_.Handle(event, events_)) return;
+    if (dnd_.Handle(event, events_) || topLevelDrops_.Handle(event)) return;
     switch (event.type) {
         case Expose: {
             const XExposeEvent& e = event.xexpose;

@@ -34,6 +34,9 @@ XdndTarget::XdndTarget(Display* display, Window window) : display_(display), win
     const long version = kVersion;
     XChangeProperty(display_, window_, aware_, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&version), 1);
+    // A proxy names itself, so that a source can tell it from a stale one (xdnd_proxy.h).
+    XChangeProperty(display_, window_, atom("XdndProxy"), XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&window_), 1);
 }
 
 bool XdndTarget::Handle(const XEvent& event, WindowEvents& events) {
@@ -63,6 +66,7 @@ bool XdndTarget::Handle(const XEvent& event, WindowEvents& events) {
 // connection (x_error_trap.h) and never reach Xlib's default handler.
 void XdndTarget::Enter(const XClientMessageEvent& message) {
     source_ = static_cast<Window>(message.data.l[0]);
+    addressed_ = message.window;
     offersUriList_ = false;
     if (message.data.l[1] & kMoreThanThreeTypes) {
         Atom type = None;
@@ -124,7 +128,7 @@ void XdndTarget::Reply(Atom type, long accepted) {
     reply.xclient.window = source_;
     reply.xclient.message_type = type;
     reply.xclient.format = 32;
-    reply.xclient.data.l[0] = static_cast<long>(window_);
+    reply.xclient.data.l[0] = static_cast<long>(addressed_);
     if (type == status_) {
         reply.xclient.data.l[1] = accepted | 2;  // 2: keep sending positions
         reply.xclient.data.l[4] = accepted ? static_cast<long>(actionCopy_) : None;

@@ -1,0 +1,38 @@
+// Drag sources that look only at top-level windows for XdndAware (GTK's do)
+// never see the editor inside a host's window. While the editor is open, the
+// host's top-level names the editor as its XDND proxy, unless the host takes
+// drops there itself: then its own drop support stays as it is.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <vector>
+
+namespace platform {
+
+class XdndProxyClaim {
+public:
+    // `editor` must already be XdndAware and its own XdndProxy.
+    XdndProxyClaim(Display* display, Window editor);
+    // True when the event was about one of the editor's ancestors; a move to
+    // another top-level, or a window manager taking one on, moves the claim.
+    bool Handle(const XEvent& event);
+    // Gives the top-level back; call before the editor's window goes.
+    void Release();
+
+private:
+    void Follow();
+    void Unclaim();
+    void Watch(const std::vector<Window>& ancestors);
+    Window TopLevel() const;
+    bool Has(Window window, Atom property) const;
+    bool ProxiesToEditor(Window window) const;
+
+    Display* display_;
+    Window editor_;
+    Atom aware_, proxy_, wmState_;
+    std::vector<Window> ancestors_;  // the editor's parent first, the root's child last
+    Window claimed_ = None;
+};
+
+}  // namespace platform

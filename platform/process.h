@@ -8,6 +8,8 @@
 namespace platform {
 
 int CurrentProcessId();
+// The full path of the running program's file; empty when the system does not tell.
+std::string ExecutablePath();
 
 // Nothing when the variable is not set.
 std::optional<std::string> EnvironmentValue(const std::string& name);

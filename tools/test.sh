@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, optimised builds with GCC and
-# clang, then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds and runs every test: the normal build, optimised builds with GCC (and
+# its Debian package) and clang, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 # Warnings are errors in every build here (ZENDRIK_WERROR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,8 +16,9 @@ run_ctest --test-dir build-tests -j "$(nproc)"
 
 # GCC 12 at -O3 warns falsely of uninitialised vectors in some test tables, so
 # its optimised build is the user's one, without the tests; clang builds all.
-echo "== the optimised build a user makes, with GCC, and everything with clang"
+echo "== the optimised build a user makes, with GCC, its Debian package, and everything with clang"
 bash tools/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DZENDRIK_TESTS=OFF -DZENDRIK_WERROR=ON
+bash tools/check-package.sh build-release
 CC=clang CXX=clang++ bash tools/build.sh build-clang -DCMAKE_BUILD_TYPE=Release -DZENDRIK_WERROR=ON
 run_ctest --test-dir build-clang -j "$(nproc)"
 

@@ -3,10 +3,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
 int CurrentProcessId() { return static_cast<int>(getpid()); }
+
+std::string ExecutablePath() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
 
 std::optional<std::string> EnvironmentValue(const std::string& name) {
     const char* value = std::getenv(name.c_str());

@@ -9,6 +9,17 @@ namespace platform {
 
 int CurrentProcessId() { return static_cast<int>(GetCurrentProcessId()); }
 
+std::string ExecutablePath() {
+    std::vector<char> path(MAX_PATH);
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(path.size());
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), size);
+        if (length == 0) return {};
+        if (length < size) return std::string(path.data(), length);
+        path.resize(path.size() * 2);  // cut to fit: try a larger buffer
+    }
+}
+
 // The process's own block, which the C runtime's copy may not show.
 std::optional<std::string> EnvironmentValue(const std::string& name) {
     std::vector<char> value(256);

@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix and checks that every installed
-# plug-in library carries no debug information and was built optimised.
-#   cmake -DBUILD=<build folder> -DSCRATCH=<folder> -P check_install.cmake
+# plug-in library and tool carries no debug information and was built
+# optimised, and that the factory content is there.
+#   cmake -DBUILD=<build folder> -DSCRATCH=<folder> "-DTOOLS=<tool;...>" -P check_install.cmake
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${SCRATCH}
   RESULT_VARIABLE failed OUTPUT_QUIET)
@@ -11,7 +12,18 @@ file(GLOB_RECURSE libraries ${SCRATCH}/lib/*.so)
 if(NOT libraries)
   message(FATAL_ERROR "nothing installed under ${SCRATCH}/lib")
 endif()
-foreach(library ${libraries})
+foreach(tool ${TOOLS})
+  if(NOT EXISTS ${SCRATCH}/bin/${tool})
+    message(FATAL_ERROR "${tool} was not installed into bin/")
+  endif()
+endforeach()
+foreach(content waveloops/drumloop.wav stutters.preset presetGrooves/swing1b16.gro)
+  if(NOT EXISTS ${SCRATCH}/share/zendrik/${content})
+    message(FATAL_ERROR "share/zendrik/${content} was not installed")
+  endif()
+endforeach()
+file(GLOB tools ${SCRATCH}/bin/*)
+foreach(library ${libraries} ${tools})
   execute_process(COMMAND readelf -S ${library} OUTPUT_VARIABLE sections)
   if(sections MATCHES "\\.debug_|\\.symtab")
     message(FATAL_ERROR "${library} was installed with debug information or symbols")

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/process.h"
 #include "platform/terminal.h"
 #include "tools/render/input_error.h"
 #include "tools/render/input_files.h"
@@ -22,10 +23,20 @@ namespace {
 
 constexpr double kDefaultTempo = 120.0;
 
+// Beside the tool in a build folder; installed, the tool is in bin/ and the plug-in in lib/vst/.
+// The program's own path, not argv[0], which names no folder when the tool is found on the PATH.
+std::filesystem::path DefaultPlugin(const char* argv0) {
+    const std::string program = platform::ExecutablePath();
+    const std::filesystem::path tools = std::filesystem::path(program.empty() ? argv0 : program).parent_path();
+    const std::filesystem::path beside = tools / "zendrik.so";
+    const std::filesystem::path installed = tools / ".." / "lib" / "vst" / "zendrik.so";
+    return std::filesystem::is_regular_file(beside) || !std::filesystem::is_regular_file(installed) ? beside
+                                                                                                      : installed;
+}
+
 std::string PluginPath(const Options& options, const char* argv0) {
-    const std::filesystem::path path = options.plugin.empty()
-                                           ? std::filesystem::path(argv0).parent_path() / "zendrik.so"
-                                           : std::filesystem::path(options.plugin);
+    const std::filesystem::path path =
+        options.plugin.empty() ? DefaultPlugin(argv0) : std::filesystem::path(options.plugin);
     if (!std::filesystem::is_regular_file(path)) throw InputError("no plug-in library at " + path.string());
     return std::filesystem::absolute(path).string();
 }

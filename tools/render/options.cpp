@@ -16,7 +16,8 @@ const char kUsage[] = R"(Usage: zendrik-render [options] --midi FILE.mid | --not
 Plays a VST 2 instrument offline, as a host would, and writes what it plays
 to a stereo WAV file.
 
-  --plugin FILE     the plug-in library (default: zendrik.so beside this tool)
+  --plugin FILE     the plug-in library (default: zendrik.so beside this tool,
+                    else the installed ../lib/vst/zendrik.so)
   --loop FILE.wav   the loop to play: written into the program's wave path
                     and handed over as a host restoring a project does
   --preset FILE     a program chunk or preset file (15056 bytes for Zendrik);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows stage: cross-builds zendrik.dll and its tests with mingw-w64 for
-# x64 and for 32-bit x86, checks each DLL's export and import tables, and runs
+# x64 and for 32-bit x86, checks each DLL's export and import tables, zips it
+# stripped with the factory content (build-win64/zendrik-1.0-win64.zip), runs
 # the tests under Wine in a fresh prefix: without a display, then the window
 # tests in an X server of their own (Xvfb). Given the directory of a Linux
 # build, presets also go from that build to the Windows one and back.
@@ -81,6 +82,7 @@ test_target() {
     -DZENDRIK_WINDOWS_DEPS="$root/$build/deps" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_BENCH=OFF \
     -DZENDRIK_WERROR=ON
   bash tools/check-windows-dll.sh "$build/zendrik.dll" "$triple-w64-mingw32-objdump"
+  bash tools/check-windows-zip.sh "$build" "$triple-w64-mingw32-objdump"
 
   local exchanging=no
   if [ -n "$linux_build" ]; then

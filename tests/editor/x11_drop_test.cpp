@@ -1,6 +1,7 @@
 // Drops from drag sources that look only at top-level windows for XdndAware,
 // as GTK's do: the host's top-level names the editor as its XDND proxy while
-// the editor is open, unless the host takes drops there itself.
+// the editor is open; when the host takes drops there itself, what happens
+// outside the editor goes on to the host.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -89,21 +90,134 @@ TEST_F(X11DropTest, TheHostsTopLevelProxiesToTheEditorOnlyWhileItIsOpen) {
     EXPECT_EQ(XServer::errors, 0);
 }
 
-// A host that takes drops on its top-level keeps them: its XdndAware (here
-// an older version) and the absence of a proxy are left as they were.
-TEST_F(X11DropTest, AHostsOwnDropSupportStaysAsItIs) {
-    const Window topLevel = HostWindow(display, 0);
-    const long version = 4;
-    XChangeProperty(display, topLevel, XInternAtom(display, "XdndAware", False), XA_ATOM, 32, PropModeReplace,
+void MarkAware(Display* display, Window window, long version) {
+    XChangeProperty(display, window, XInternAtom(display, "XdndAware", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&version), 1);
     XSync(display, False);
-    OpenEditor(topLevel);
+}
+
+// A host that takes drops on its top-level keeps its XdndAware (here an
+// older version) while the editor is its proxy, and has it alone again after.
+// A top-level with a proxy of its own keeps that one.
+TEST_F(X11DropTest, AHostsOwnDropSupportStaysAsItIs) {
+    const Window topLevel = HostWindow(display, 0);
+    MarkAware(display, topLevel, 4);
+    const Window editor = OpenEditor(topLevel);
     Idle();
     EXPECT_EQ(AwareOf(display, topLevel), 4);
-    EXPECT_FALSE(ProxyOf(display, topLevel));
+    EXPECT_EQ(ProxyOf(display, topLevel), static_cast<long>(editor));
     plugin->Dispatch(vst2::effEditClose);
     XSync(display, False);
     EXPECT_EQ(AwareOf(display, topLevel), 4);
+    EXPECT_FALSE(ProxyOf(display, topLevel));
+
+    const Window proxied = HostWindow(display, 100);
+    const Window hostsProxy = ChildWindow(proxied, 0, 0, 10, 10);
+    XChangeProperty(display, proxied, XInternAtom(display, "XdndProxy", False), XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&hostsProxy), 1);
+    MarkAware(display, proxied, 5);
+    OpenEditor(proxied);
+    Idle();
+    EXPECT_EQ(ProxyOf(display, proxied), static_cast<long>(hostsProxy));
+    plugin->Dispatch(vst2::effEditClose);
+    XSync(display, False);
+    EXPECT_EQ(ProxyOf(display, proxied), static_cast<long>(hostsProxy));
+    EXPECT_EQ(AwareOf(display, proxied), 5);
+    EXPECT_EQ(XServer::errors, 0);
+}
+
+// A drag source on a connection of its own that found the host's top-level
+// and sends to its proxy, as the protocol says; it keeps what comes back.
+class ProxySource {
+public:
+    explicit ProxySource(Window topLevel)
+        : display_(XOpenDisplay(nullptr)),
+          topLevel_(topLevel),
+          window_(XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0)) {}
+    ~ProxySource() { XCloseDisplay(display_); }
+    ProxySource(const ProxySource&) = delete;
+    ProxySource& operator=(const ProxySource&) = delete;
+
+    Window window() const { return window_; }
+    Atom AtomOf(const char* name) const { return XInternAtom(display_, name, False); }
+
+    void Send(Window proxy, const char* type, long l2 = 0) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = topLevel_;
+        event.xclient.message_type = AtomOf(type);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(window_);
+        if (std::string(type) == "XdndEnter") {
+            event.xclient.data.l[1] = 5L << 24;
+            event.xclient.data.l[2] = static_cast<long>(AtomOf("text/uri-list"));
+        } else {
+            event.xclient.data.l[2] = l2;
+        }
+        XSendEvent(display_, proxy, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+    // The types of the client messages that came back since the last call.
+    std::vector<Atom> Replies() {
+        std::vector<Atom> types;
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == ClientMessage) types.push_back(event.xclient.message_type);
+        }
+        return types;
+    }
+
+private:
+    Display* display_;
+    Window topLevel_;
+    Window window_;
+};
+
+// The client messages that reached the host's own connection, and from which source.
+std::vector<std::pair<Atom, long>> HostGot(Display* display) {
+    std::vector<std::pair<Atom, long>> messages;
+    XSync(display, False);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == ClientMessage) messages.emplace_back(event.xclient.message_type, event.xclient.data.l[0]);
+    }
+    return messages;
+}
+
+long RootPosition(int x, int y) { return static_cast<long>(x) << 16 | y; }
+
+TEST_F(X11DropTest, OutsideTheEditorAHostThatTakesDropsGetsTheDragAsIfNoProxyWereThere) {
+    const Window topLevel = HostWindow(display, 0);
+    MarkAware(display, topLevel, 5);
+    const Window editor = OpenEditor(ChildWindow(topLevel, 0, 30, 794, 417));  // the host's strip above it
+    Idle();
+    HostGot(display);
+    ProxySource source(topLevel);
+    const long source_id = static_cast<long>(source.window());
+    const auto atom = [&](const char* name) { return XInternAtom(display, name, False); };
+    using Got = std::vector<std::pair<Atom, long>>;
+
+    source.Send(editor, "XdndEnter");
+    source.Send(editor, "XdndPosition", RootPosition(400, 10));  // over the host's strip
+    Idle();
+    EXPECT_EQ(HostGot(display), (Got{{atom("XdndEnter"), source_id}, {atom("XdndPosition"), source_id}}));
+    EXPECT_TRUE(source.Replies().empty());  // the host answers, not the editor
+
+    source.Send(editor, "XdndPosition", RootPosition(400, 200));  // over the editor
+    Idle();
+    EXPECT_EQ(HostGot(display), (Got{{atom("XdndLeave"), source_id}}));
+    EXPECT_EQ(source.Replies(), std::vector<Atom>{source.AtomOf("XdndStatus")});
+
+    source.Send(editor, "XdndPosition", RootPosition(400, 10));
+    source.Send(editor, "XdndDrop");
+    Idle();
+    EXPECT_EQ(HostGot(display),
+              (Got{{atom("XdndEnter"), source_id}, {atom("XdndPosition"), source_id}, {atom("XdndDrop"), source_id}}));
+    EXPECT_TRUE(source.Replies().empty());
+    plugin->Dispatch(vst2::effEditClose);
+    XSync(display, False);
     EXPECT_EQ(XServer::errors, 0);
 }
 
@@ -191,12 +305,18 @@ private:
     std::string said_;
 };
 
-TEST_F(X11DropTest, AWavDraggedFromAGtkSourceOntoTheEditorBecomesTheLoop) {
+// Into a host's top-level that takes no drops, and into one that does (the
+// test's connection is that host; it answers no drag, as a host whose drop
+// zones lie elsewhere).
+class X11GtkDropTest : public X11DropTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(X11GtkDropTest, AWavDraggedFromAGtkSourceOntoTheEditorBecomesTheLoop) {
     zhost::testing::TempFolder folder;
     const std::string wave = folder.File("gtk loop.wav");
     WriteLoop(wave, 7000);
     plugin->Start(44100.0f, 512);
     const Window topLevel = HostWindow(display, 200);
+    if (GetParam()) MarkAware(display, topLevel, 5);
     const Window socket = ChildWindow(topLevel, 0, 30, 794, 417);
     OpenEditor(socket);
     Idle();
@@ -230,6 +350,12 @@ TEST_F(X11DropTest, AWavDraggedFromAGtkSourceOntoTheEditorBecomesTheLoop) {
     EXPECT_EQ(zhost::testing::ReadAt<int32_t>(chunk, zhost::testing::kWaveLengthAt), 7000);
     plugin->Dispatch(vst2::effEditClose);
 }
+
+// Values, not ::testing::Bool, which X11's Bool macro hides.
+INSTANTIATE_TEST_SUITE_P(HostTopLevels, X11GtkDropTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& value) {
+                             return std::string(value.param ? "HostTakesDrops" : "HostTakesNone");
+                         });
 
 }  // namespace
 }  // namespace zendrik::testing

@@ -138,7 +138,7 @@ void X11Window::TakeFocus() {
 }
 
 void X11Window::Dispatch(const XEvent& event) {
-    if (dnd_.Handle(event, events_) || topLevelDrops_.Handle(event)) return;
+    if (dnd_.Handle(event, events_, topLevelDrops_.HostDropTarget()) || topLevelDrops_.Handle(event)) return;
     switch (event.type) {
         case Expose: {
             const XExposeEvent& e = event.xexpose;

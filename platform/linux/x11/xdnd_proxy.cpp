@@ -57,26 +57,28 @@ void XdndProxyClaim::Follow() {
     const Window topLevel = TopLevel();
     if (topLevel == claimed_) return;
     Unclaim();
-    if (topLevel == None) return;
-    if (!Has(topLevel, aware_) || ProxiesToEditor(topLevel)) {
-        // The proxy first, so that a source that sees XdndAware finds where to send.
-        XChangeProperty(display_, topLevel, proxy_, XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&editor_), 1);
+    if (topLevel == None || Has(topLevel, proxy_)) return;
+    hostTakesDrops_ = Has(topLevel, aware_);
+    // The proxy first, so that a source that sees XdndAware finds where to send.
+    XChangeProperty(display_, topLevel, proxy_, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&editor_), 1);
+    if (!hostTakesDrops_) {
         const long version = kVersion;
         XChangeProperty(display_, topLevel, aware_, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&version), 1);
-        claimed_ = topLevel;
     }
+    claimed_ = topLevel;
     XFlush(display_);
 }
 
 // What the host changed meanwhile, another proxy above all, stays.
 void XdndProxyClaim::Unclaim() {
     if (claimed_ != None && ProxiesToEditor(claimed_)) {
-        XDeleteProperty(display_, claimed_, aware_);
+        if (!hostTakesDrops_) XDeleteProperty(display_, claimed_, aware_);
         XDeleteProperty(display_, claimed_, proxy_);
     }
     claimed_ = None;
+    hostTakesDrops_ = false;
 }
 
 // Our own interest in the ancestors' moves and properties; the host's masks

@@ -39,7 +39,7 @@ XdndTarget::XdndTarget(Display* display, Window window) : display_(display), win
                     reinterpret_cast<const unsigned char*>(&window_), 1);
 }
 
-bool XdndTarget::Handle(const XEvent& event, WindowEvents& events) {
+bool XdndTarget::Handle(const XEvent& event, WindowEvents& events, Window host) {
     if (event.type == SelectionNotify && event.xselection.requestor == window_ &&
         event.xselection.selection == selection_) {
         Deliver(event.xselection, events);
@@ -50,11 +50,11 @@ bool XdndTarget::Handle(const XEvent& event, WindowEvents& events) {
     if (message.message_type == enter_) {
         Enter(message);
     } else if (message.message_type == position_) {
-        Position();
+        Position(message, host);
     } else if (message.message_type == leave_) {
-        source_ = None;
+        Leave(message, host);
     } else if (message.message_type == drop_) {
-        Drop(message);
+        Drop(message, host);
     } else {
         return false;
     }
@@ -67,6 +67,8 @@ bool XdndTarget::Handle(const XEvent& event, WindowEvents& events) {
 void XdndTarget::Enter(const XClientMessageEvent& message) {
     source_ = static_cast<Window>(message.data.l[0]);
     addressed_ = message.window;
+    enterMessage_ = message;
+    hostHasDrag_ = false;
     offersUriList_ = false;
     if (message.data.l[1] & kMoreThanThreeTypes) {
         Atom type = None;
@@ -86,12 +88,41 @@ void XdndTarget::Enter(const XClientMessageEvent& message) {
     }
 }
 
-void XdndTarget::Position() {
-    if (source_ != None) Reply(status_, offersUriList_ ? 1 : 0);
+// Over the host's part of its top-level the host answers the source itself,
+// as if no proxy were there: it gets the drag's enter first, and a leave when
+// the pointer comes over the editor.
+void XdndTarget::Position(const XClientMessageEvent& message, Window host) {
+    if (source_ == None) return;
+    if (host != None && addressed_ == host && !OverEditor(message.data.l[2])) {
+        if (!hostHasDrag_) Forward(enterMessage_, host);
+        hostHasDrag_ = true;
+        Forward(message, host);
+        return;
+    }
+    if (hostHasDrag_) {
+        XClientMessageEvent leave = message;
+        leave.message_type = leave_;
+        for (int i = 1; i <= 4; ++i) leave.data.l[i] = 0;
+        Forward(leave, host);
+        hostHasDrag_ = false;
+    }
+    Reply(status_, offersUriList_ ? 1 : 0);
 }
 
-void XdndTarget::Drop(const XClientMessageEvent& message) {
+void XdndTarget::Leave(const XClientMessageEvent& message, Window host) {
+    if (hostHasDrag_) Forward(message, host);
+    hostHasDrag_ = false;
+    source_ = None;
+}
+
+void XdndTarget::Drop(const XClientMessageEvent& message, Window host) {
     if (source_ == None) return;
+    if (hostHasDrag_) {
+        Forward(message, host);  // the host fetches the data and says when it is done
+        hostHasDrag_ = false;
+        source_ = None;
+        return;
+    }
     if (!offersUriList_) {
         Reply(finished_, 0);
         source_ = None;
@@ -119,6 +150,29 @@ void XdndTarget::Deliver(const XSelectionEvent& selection, WindowEvents& events)
     source_ = None;
     const std::vector<std::string> paths = FilePathsOfUriList(list);
     if (!paths.empty()) events.FilesDropped(paths);
+}
+
+// The position is the pointer's on the screen, x in the high 16 bits.
+bool XdndTarget::OverEditor(long packedRootPosition) const {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window_, &attributes)) return false;
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display_, attributes.root, window_, static_cast<int>((packedRootPosition >> 16) & 0xFFFF),
+                               static_cast<int>(packedRootPosition & 0xFFFF), &x, &y, &child)) {
+        return false;
+    }
+    return x >= 0 && y >= 0 && x < attributes.width && y < attributes.height;
+}
+
+// Sent to the host's window with no event mask, so that its creator, the host, gets it.
+void XdndTarget::Forward(const XClientMessageEvent& message, Window host) {
+    XEvent forwarded{};
+    forwarded.xclient = message;
+    forwarded.xclient.window = host;
+    XSendEvent(display_, host, False, NoEventMask, &forwarded);
+    XFlush(display_);
 }
 
 void XdndTarget::Reply(Atom type, long accepted) {

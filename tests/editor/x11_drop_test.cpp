@@ -199,23 +199,45 @@ TEST_F(X11DropTest, OutsideTheEditorAHostThatTakesDropsGetsTheDragAsIfNoProxyWer
     const auto atom = [&](const char* name) { return XInternAtom(display, name, False); };
     using Got = std::vector<std::pair<Atom, long>>;
 
+    // What the host has got once `count` messages are there; what the source got besides.
+    const auto hostGets = [&](size_t count) {
+        Got got;
+        PumpUntil(
+            [&] {
+                Idle();
+                const Got more = HostGot(display);
+                got.insert(got.end(), more.begin(), more.end());
+            },
+            [&] { return got.size() >= count; });
+        return got;
+    };
+    const auto sourceGot = [&] {
+        usleep(20000);
+        Idle();
+        return source.Replies();
+    };
+
     source.Send(editor, "XdndEnter");
     source.Send(editor, "XdndPosition", RootPosition(400, 10));  // over the host's strip
-    Idle();
-    EXPECT_EQ(HostGot(display), (Got{{atom("XdndEnter"), source_id}, {atom("XdndPosition"), source_id}}));
-    EXPECT_TRUE(source.Replies().empty());  // the host answers, not the editor
+    EXPECT_EQ(hostGets(2), (Got{{atom("XdndEnter"), source_id}, {atom("XdndPosition"), source_id}}));
+    EXPECT_TRUE(sourceGot().empty());  // the host answers, not the editor
 
     source.Send(editor, "XdndPosition", RootPosition(400, 200));  // over the editor
-    Idle();
-    EXPECT_EQ(HostGot(display), (Got{{atom("XdndLeave"), source_id}}));
-    EXPECT_EQ(source.Replies(), std::vector<Atom>{source.AtomOf("XdndStatus")});
+    EXPECT_EQ(hostGets(1), (Got{{atom("XdndLeave"), source_id}}));
+    std::vector<Atom> replies;
+    PumpUntil(
+        [&] {
+            Idle();
+            for (const Atom a : source.Replies()) replies.push_back(a);
+        },
+        [&] { return !replies.empty(); });
+    EXPECT_EQ(replies, std::vector<Atom>{source.AtomOf("XdndStatus")});
 
     source.Send(editor, "XdndPosition", RootPosition(400, 10));
     source.Send(editor, "XdndDrop");
-    Idle();
-    EXPECT_EQ(HostGot(display),
+    EXPECT_EQ(hostGets(3),
               (Got{{atom("XdndEnter"), source_id}, {atom("XdndPosition"), source_id}, {atom("XdndDrop"), source_id}}));
-    EXPECT_TRUE(source.Replies().empty());
+    EXPECT_TRUE(sourceGot().empty());
     plugin->Dispatch(vst2::effEditClose);
     XSync(display, False);
     EXPECT_EQ(XServer::errors, 0);
@@ -239,7 +261,7 @@ TEST_F(X11DropTest, TheClaimFollowsTheEditorIntoItsHostsTopLevel) {
                     reinterpret_cast<const unsigned char*>(&normal), 1);
     XReparentWindow(display, loose, client, 0, 0);
     XSync(display, False);
-    Idle();
+    EXPECT_TRUE(PumpUntil([&] { Idle(); }, [&] { return ProxyOf(display, client).has_value(); }));
     EXPECT_FALSE(ProxyOf(display, loose));
     EXPECT_FALSE(AwareOf(display, loose));
     EXPECT_EQ(ProxyOf(display, client), static_cast<long>(editor));

@@ -30,8 +30,8 @@ std::filesystem::path DefaultPlugin(const char* argv0) {
     const std::filesystem::path tools = std::filesystem::path(program.empty() ? argv0 : program).parent_path();
     const std::filesystem::path beside = tools / "zendrik.so";
     const std::filesystem::path installed = tools / ".." / "lib" / "vst" / "zendrik.so";
-    return std::filesystem::is_regular_file(beside) || !std::filesystem::is_regular_file(installed) ? beside
-                                                                                                      : installed;
+    if (!std::filesystem::is_regular_file(beside) && std::filesystem::is_regular_file(installed)) return installed;
+    return beside;
 }
 
 std::string PluginPath(const Options& options, const char* argv0) {

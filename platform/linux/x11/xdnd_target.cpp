@@ -159,7 +159,8 @@ bool XdndTarget::OverEditor(long packedRootPosition) const {
     int x = 0;
     int y = 0;
     Window child = None;
-    if (!XTranslateCoordinates(display_, attributes.root, window_, static_cast<int>((packedRootPosition >> 16) & 0xFFFF),
+    if (!XTranslateCoordinates(display_, attributes.root, window_,
+                               static_cast<int>((packedRootPosition >> 16) & 0xFFFF),
                                static_cast<int>(packedRootPosition & 0xFFFF), &x, &y, &child)) {
         return false;
     }

@@ -49,6 +49,8 @@ TEST(LoopTiming, TheBarsWhoseSixteenthsMatchTheHitsAtAPlayableTempo) {
         {"--tempo 100 on one bar at 120", Grid(1, 120, 1), Span(1, 120), {{}, 100.0}, 1, 100},
         {"--tempo 60 on one bar at 120", Grid(1, 120, 1), Span(1, 120), {{}, 60.0}, 1, 60},
         {"--bars 3 --tempo 97", Grid(1, 120, 1), Span(1, 120), {3, 97.0}, 3, 97},
+        {"--tempo 115 on 4 s: the nearest bar count", Grid(2, 115, 1), 4 * kRate, {{}, 115.0}, 2, 115},
+        {"--tempo 70 on 4 s: the nearest bar count", Grid(1, 70, 1), 4 * kRate, {{}, 70.0}, 1, 70},
     };
     for (const Case& c : cases) {
         const int32_t first = c.hits.front().frame;

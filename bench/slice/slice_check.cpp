@@ -2,6 +2,7 @@
 // hydrogen-drumkits' one-shots with every hit's frame known, and lmms-common's
 // loops, against the goals for hits, markers, tempo and what key 36 plays.
 //   build/bench/slice_check [loops [--list]]
+//   build/bench/slice_check LOOP.wav...   what key 36 plays of these loops
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -82,7 +83,8 @@ void CheckAssembled(const AssembledLoop& loop, const std::string& renderer, cons
     }
 }
 
-// lmms-common's loops hold no list of their hits: only what key 36 plays is measured.
+// Loops without a list of their hits (lmms-common's, or any given): only what
+// key 36 plays is measured.
 void CheckLmms(const std::string& ogg, const std::string& renderer, const std::string& scratch, bool list,
                Totals& totals) {
     AssembledLoop loop;
@@ -139,17 +141,23 @@ void PrintTable(const Totals& kits, const Totals& lmms) {
 
 int main(int argc, char** argv) {
     using namespace zcheck;
-    const int count = argc > 1 ? std::atoi(argv[1]) : 42;
-    const bool list = argc > 2 && std::string(argv[2]) == "--list";
     const std::filesystem::path build = std::filesystem::absolute(argv[0]).parent_path().parent_path();
     const std::string renderer = (build / "zendrik-render").string();
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "zendrik-slice-check";
+    std::filesystem::create_directories(scratch);
+    if (argc > 1 && std::filesystem::path(argv[1]).extension() == ".wav") {
+        Totals given;
+        for (int i = 1; i < argc; ++i) CheckLmms(argv[i], renderer, scratch.string(), true, given);
+        std::filesystem::remove_all(scratch);
+        return 0;
+    }
+    const int count = argc > 1 ? std::atoi(argv[1]) : 42;
+    const bool list = argc > 2 && std::string(argv[2]) == "--list";
     const std::vector<Kit> kits = LoadKits();
     if (kits.empty()) {
         std::printf("hydrogen-drumkits is not installed (apt-get install hydrogen-drumkits lmms-common)\n");
         return 1;
     }
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "zendrik-slice-check";
-    std::filesystem::create_directories(scratch);
     Totals assembled;
     Totals lmms;
     for (const AssembledLoop& loop : AssembleLoops(kits, count)) {

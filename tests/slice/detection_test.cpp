@@ -51,10 +51,19 @@ std::vector<Case> Cases() {
         cases.push_back({"hits that rise over 15 ms, 16-bit mono", {88200, kRate, 1, Encoding::Pcm16, hits}, {}, {}});
     }
     {
-        // A quarter of a second of silence, then eight eighths.
+        // A quarter of a second of silence, then eight eighths: the file is a bar
+        // at 120 BPM, and its first part starts at the file's start.
         std::vector<TestHit> hits;
-        for (int j = 0; j < 8; ++j) hits.push_back({11025 + 9646 * j, 0.8f});
-        cases.push_back({"leading silence, 24-bit stereo", {88200, kRate, 2, Encoding::Pcm24, hits}, {}, {}});
+        std::vector<int32_t> starts = {0};
+        for (int j = 0; j < 8; ++j) {
+            hits.push_back({11025 + 9646 * j, 0.8f});
+            starts.push_back(hits.back().frame);
+        }
+        cases.push_back({"leading silence in a whole bar, 24-bit stereo", {88200, kRate, 2, Encoding::Pcm24, hits}, {}, starts});
+        // A quarter of a second of silence before a whole bar at 120 BPM: the loop starts at its first hit.
+        std::vector<TestHit> late;
+        for (int j = 0; j < 8; ++j) late.push_back({11025 + 11025 * j, 0.8f});
+        cases.push_back({"leading silence before a whole bar, 16-bit mono", {99225, kRate, 1, Encoding::Pcm16, late}, {}, {}});
     }
     return cases;
 }

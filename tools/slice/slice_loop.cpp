@@ -41,9 +41,8 @@ SlicedLoop SliceLoop(const std::string& path, const Options& options, const Loop
     sliced.frames = loop.frames;
     sliced.rate = loop.rate;
     sliced.hits = DetectHits(loop.Mono(), loop.rate, options.detection);
-    sliced.markers = PartMarkers(KeepHits(sliced.hits, options.parts), loop.left, loop.right, loop.rate, options.snap);
-    sliced.timing = FindTiming(sliced.hits, sliced.markers.front(), loop.frames - sliced.markers.front(), loop.rate,
-                               options.timing);
+    sliced.timing = FindTiming(sliced.hits, loop.frames, loop.rate, options.timing);
+    sliced.markers = CutLoop(sliced.hits, sliced.timing, loop.left, loop.right, loop.rate, options.parts, options.snap);
     sliced.plan = OutputPlan(options.force);
     PlanFiles(loop, sliced, targets, sliced.plan);
     return sliced;

@@ -46,7 +46,7 @@ double Key36Correlation(const std::string& path, const std::string& renderer, co
                         const std::vector<float>& right) {
     zslice::Options options;
     options.force = true;
-    zslice::SlicedLoop withPreset = zslice::SliceLoop(path, options, {scratch + "/loop.preset", "", ""});
+    zslice::SlicedLoop withPreset = zslice::SliceLoop(path, options, {scratch + "/loop.preset", "", "", ""});
     zslice::RunFiles run;
     withPreset.plan.WriteAll(run);
     const int32_t span = sliced.frames - sliced.markers.front();

@@ -117,7 +117,8 @@ int Run(int argc, char** argv) {
         const std::string& path = loops[i].path;
         if (progress) ShowProgress(i, loops.size(), path);
         const LoopTargets targets{TargetFor(options.preset, path, ".preset", oneLoop), options.exportSlices,
-                                  TargetFor(options.midi, path, ".mid", oneLoop)};
+                                  TargetFor(options.midi, path, ".mid", oneLoop),
+                                  TargetFor(options.picture, path, ".png", oneLoop)};
         try {
             if (!loops[i].problem.empty()) throw SliceError(loops[i].problem);
             SlicedLoop sliced = SliceLoop(path, options, targets);

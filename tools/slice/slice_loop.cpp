@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tools/slice/loop_file.h"
+#include "tools/slice/loop_picture.h"
 #include "tools/slice/midi_writer.h"
 #include "tools/slice/part_markers.h"
 #include "tools/slice/plugin_files.h"
@@ -31,6 +32,7 @@ void PlanFiles(const LoopFile& loop, SlicedLoop& sliced, const LoopTargets& targ
         }
     }
     if (!targets.midi.empty()) plan.Add(targets.midi, MidiFileBytes(sliced.markers, loop.rate, sliced.timing.tempo));
+    if (!targets.picture.empty()) plan.Add(targets.picture, PictureBytes(loop, sliced.markers, sliced.timing));
 }
 
 }  // namespace

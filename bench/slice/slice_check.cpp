@@ -80,6 +80,12 @@ void CheckAssembled(const AssembledLoop& loop, const std::string& renderer, cons
                     loop.what.c_str(), score.found, score.hits, score.falseHits, score.onTime, score.markers,
                     score.earliestMs, score.latestMs, sliced.timing.tempo, tempoRight ? "" : "!", withBars.timing.tempo,
                     tempoRightWithBars ? "" : "!", correlation);
+        if (!score.missed.empty()) {
+            std::printf("    missed, in sixteenths:");
+            const double sixteenth = loop.rate * 15.0 / loop.tempo;
+            for (const int32_t m : score.missed) std::printf(" %.2f", (m - loop.lead) / sixteenth);
+            std::printf("\n");
+        }
     }
 }
 

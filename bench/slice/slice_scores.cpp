@@ -48,7 +48,15 @@ HitScore ScoreHits(const std::vector<int32_t>& truth, const std::vector<int32_t>
     HitScore s;
     s.hits = static_cast<int>(truth.size());
     s.detected = static_cast<int>(detected.size());
-    for (const int m : Match(truth, detected, rate)) (m < 0 ? s.falseHits : s.found) += 1;
+    const std::vector<int> owners0 = Match(truth, detected, rate);
+    std::vector<bool> seen(truth.size(), false);
+    for (const int m : owners0) {
+        (m < 0 ? s.falseHits : s.found) += 1;
+        if (m >= 0) seen[static_cast<size_t>(m)] = true;
+    }
+    for (size_t t = 0; t < truth.size(); ++t) {
+        if (!seen[t]) s.missed.push_back(truth[t]);
+    }
     const std::vector<int32_t> starts(markers.begin(), markers.end() - 1);
     const std::vector<int> owners = Match(truth, starts, rate);
     for (size_t i = 0; i < starts.size(); ++i) {

@@ -7,13 +7,14 @@
 namespace zcheck {
 
 struct HitScore {
-    int hits = 0;       // true hits
-    int found = 0;      // true hits a detected hit lies near
-    int detected = 0;   // hits the slicer found
-    int falseHits = 0;  // detected hits near no true hit
-    int markers = 0;    // markers (the wave's end not counted)
-    int onTime = 0;     // markers from 3 ms before to 1 ms after their hit's start
-    int late = 0;       // markers more than 1 ms after it
+    int hits = 0;                 // true hits
+    int found = 0;                // true hits a detected hit lies near
+    int detected = 0;             // hits the slicer found
+    int falseHits = 0;            // detected hits near no true hit
+    int markers = 0;              // markers (the wave's end not counted)
+    int onTime = 0;               // markers from 3 ms before to 1 ms after their hit's start
+    int late = 0;                 // markers more than 1 ms after it
+    std::vector<int32_t> missed;  // the true hits no detected hit lies near
     double earliestMs = 0.0;
     double latestMs = 0.0;
 

@@ -21,9 +21,9 @@ loaded. A folder stands for every .wav file in it.
                       at most)
   --sensitivity S     0 to 1: higher finds quieter hits (default 0.7)
   --min-gap MS        the shortest time between two hits (default 40)
-  --no-snap           markers exactly at the hits; by default each moves back
-                      (2 ms at most) onto a frame the groove reaches exactly,
-                      or to a quiet point or zero crossing
+  --no-snap           markers exactly at the hits; by default each moves (2 ms
+                      back or 1 ms on at most) onto the frame at which the
+                      preset plays its part closest to it
   --bars N            the loop's length in bars, 1 to 9 (default: estimated)
   --tempo BPM         the loop's tempo (default: the tempo at which its bars
                       last as long as the loop)

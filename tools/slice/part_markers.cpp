@@ -13,8 +13,7 @@ namespace zslice {
 
 namespace {
 
-constexpr float kQuiet = 1.0f / 1024.0f;  // about -60 dBFS
-constexpr int kGrooveReach = 119;         // groove units of 1/240 part: the derived offset is clamped at 120
+constexpr int kGrooveReach = 119;  // groove units of 1/240 part: the derived offset is clamped at 120
 
 struct Loop {
     const std::vector<float>& left;
@@ -27,24 +26,6 @@ struct Loop {
 float Level(const Loop& loop, int32_t frame) {
     const auto f = static_cast<size_t>(frame);
     return std::max(std::fabs(loop.left[f]), std::fabs(loop.right[f]));
-}
-
-float Mix(const Loop& loop, int32_t frame) {
-    const auto f = static_cast<size_t>(frame);
-    return loop.left[f] + loop.right[f];
-}
-
-// The nearest frame at or before the hit where the loop is quiet or its mix of
-// both channels crosses zero, so that a part starting there starts without a
-// click; the hit itself when there is none within reach.
-int32_t SnapBack(const Loop& loop, int32_t hit, int32_t earliest) {
-    for (int32_t f = hit; f >= earliest; --f) {
-        if (Level(loop, f) <= kQuiet) return f;
-        if (f > earliest && (Mix(loop, f - 1) < 0.0f) != (Mix(loop, f) < 0.0f)) {
-            return std::fabs(Mix(loop, f - 1)) < std::fabs(Mix(loop, f)) ? f - 1 : f;
-        }
-    }
-    return hit;
 }
 
 // Where the plug-in plays part `part` when its marker lies at `frame`: the
@@ -60,11 +41,12 @@ public:
         record_.grooveAmount = 1.0f;
         rate_ = static_cast<float>(loop.rate);
     }
-    bool Exact(int part, int32_t frame) {
+    // In frames: how much later than its marker the part plays.
+    int32_t Miss(int part, int32_t frame) {
         record_.markers[part] = frame;
         zendrik::DeriveGrooveOffsets(record_.markers, parts_, record_.grooveOffsets);
         const zendrik::LoopTiming timing = zendrik::ComputeTiming(record_, rate_);
-        return timing.stepGrid[2 * part] == frame - record_.markers[0];
+        return timing.stepGrid[2 * part] - (frame - record_.markers[0]);
     }
 
 private:
@@ -73,13 +55,23 @@ private:
     float rate_ = 0.0f;
 };
 
+// The frame from 2 ms before the hit to 1 ms after it that the part plays
+// closest to: one the groove reaches exactly where there is one, the quietest
+// of those that are as close. The groove counts in units of 1/240 part and
+// rounds up, so for a long loop no frame near the hit may be reached exactly.
 int32_t SnapMarker(const Loop& loop, PlayedPlace& played, int part, int32_t hit, int32_t earliest) {
-    earliest = std::max(earliest, hit - loop.rate / 500);  // 2 ms
-    int32_t best = -1;
-    for (int32_t f = hit; f >= earliest; --f) {
-        if (played.Exact(part, f) && (best < 0 || Level(loop, f) < Level(loop, best))) best = f;
+    const int32_t from = std::max(earliest, hit - loop.rate / 500);
+    const int32_t to = std::min(hit + loop.rate / 1000, loop.frames - 1);
+    int32_t best = hit;
+    int32_t bestMiss = std::abs(played.Miss(part, hit));
+    for (int32_t f = from; f <= to; ++f) {
+        const int32_t miss = std::abs(played.Miss(part, f));
+        if (miss < bestMiss || (miss == bestMiss && Level(loop, f) < Level(loop, best))) {
+            best = f;
+            bestMiss = miss;
+        }
     }
-    return best >= 0 ? best : SnapBack(loop, hit, earliest);
+    return best;
 }
 
 // For each part after the first, the strongest hit within the groove's reach of
@@ -154,7 +146,7 @@ std::vector<int32_t> CutLoop(const std::vector<Hit>& hits, const LoopTiming& tim
         const int32_t earliest = markers.back() + 1;
         const int part = static_cast<int>(i) + 1;
         const int32_t marker = snap ? SnapMarker(loop, played, part, chosen[i].frame, earliest) : chosen[i].frame;
-        played.Exact(part, marker);  // the record holds the marker, for the parts after it
+        played.Miss(part, marker);  // the record holds the marker, for the parts after it
         markers.push_back(marker);
     }
     markers.push_back(loop.frames);

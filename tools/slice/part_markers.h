@@ -21,9 +21,9 @@ inline constexpr int kMostParts = 16;
 // most 16; where no such choice exists, the strongest hits. Throws SliceError
 // when fewer hits were found than parts are wanted.
 //
-// With `snap` each marker moves back at most 2 ms, never past the marker
-// before it: onto a frame the groove reaches exactly where there is one,
-// else onto a quiet point or zero crossing.
+// With `snap` each marker moves, at most 2 ms back or 1 ms on and never past
+// the marker before it, onto the frame the plug-in plays its part closest to:
+// one the groove reaches exactly where there is one, the quietest of them.
 std::vector<int32_t> CutLoop(const std::vector<Hit>& hits, const LoopTiming& timing, const std::vector<float>& left,
                              const std::vector<float>& right, int32_t rate, std::optional<int> parts, bool snap);
 

@@ -6,7 +6,6 @@ set -euo pipefail
 build_packages=(
   cmake ninja-build g++ pkg-config   # the build
   libx11-dev libfreetype-dev libpng-dev fonts-liberation  # the editor: window, text, artwork, font
-  libaubio-dev                       # zendrik-slice: finding the hits of a loop
   lv2-dev                            # the LV2 bundle: the standard's own headers
 )
 test_packages=(

@@ -38,24 +38,48 @@ std::optional<Image> ReadPngFile(const std::string& path) {
     return FinishRead(png);
 }
 
-bool WritePngFile(const std::string& path, const Image& image, bool alpha) {
+namespace {
+
+// The image's rows as libpng takes them: BGRA as it is, or BGR without the alpha.
+struct PngSource {
     png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    if (alpha) {
-        png.format = PNG_FORMAT_BGRA;
-        return png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
-    }
     std::vector<uint8_t> rows;
-    rows.reserve(image.pixels.size() * 3);
-    for (const uint32_t p : image.pixels) {
-        rows.push_back(static_cast<uint8_t>(p));
-        rows.push_back(static_cast<uint8_t>(p >> 8));
-        rows.push_back(static_cast<uint8_t>(p >> 16));
+    const void* pixels = nullptr;
+
+    PngSource(const Image& image, bool alpha) {
+        png.version = PNG_IMAGE_VERSION;
+        png.width = static_cast<png_uint_32>(image.width);
+        png.height = static_cast<png_uint_32>(image.height);
+        png.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+        if (alpha) {
+            pixels = image.pixels.data();
+            return;
+        }
+        rows.reserve(image.pixels.size() * 3);
+        for (const uint32_t p : image.pixels) {
+            rows.push_back(static_cast<uint8_t>(p));
+            rows.push_back(static_cast<uint8_t>(p >> 8));
+            rows.push_back(static_cast<uint8_t>(p >> 16));
+        }
+        pixels = rows.data();
     }
-    png.format = PNG_FORMAT_BGR;
-    return png_image_write_to_file(&png, path.c_str(), 0, rows.data(), 0, nullptr) != 0;
+};
+
+}  // namespace
+
+bool WritePngFile(const std::string& path, const Image& image, bool alpha) {
+    PngSource source(image, alpha);
+    return png_image_write_to_file(&source.png, path.c_str(), 0, source.pixels, 0, nullptr) != 0;
+}
+
+std::vector<uint8_t> EncodePng(const Image& image, bool alpha) {
+    PngSource source(image, alpha);
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&source.png, nullptr, &size, 0, source.pixels, 0, nullptr) == 0) return {};
+    std::vector<uint8_t> bytes(size);
+    if (png_image_write_to_memory(&source.png, bytes.data(), &size, 0, source.pixels, 0, nullptr) == 0) return {};
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace zendrik

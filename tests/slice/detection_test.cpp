@@ -10,6 +10,7 @@ namespace {
 constexpr int32_t kRate = 44100;
 constexpr int32_t kFiveMs = kRate / 200;
 constexpr int32_t kTwoMs = kRate / 500;
+constexpr int32_t kOneMs = kRate / 1000;
 
 int32_t DistanceToNearest(int32_t frame, const std::vector<int32_t>& frames) {
     int32_t best = INT32_MAX;
@@ -32,18 +33,24 @@ struct Case {
 
 std::vector<Case> Cases() {
     std::vector<Case> cases;
-    cases.push_back({"straight sixteenths, 16-bit stereo", {88200, kRate, 2, Encoding::Pcm16, Sixteenths(88200, 1)}, {}, {}});
-    cases.push_back({"swung sixteenths, 24-bit mono", {88200, kRate, 1, Encoding::Pcm24, Sixteenths(88200, 1, 1.0 / 3)}, {}, {}});
+    cases.push_back(
+        {"straight sixteenths, 16-bit stereo", {88200, kRate, 2, Encoding::Pcm16, Sixteenths(88200, 1)}, {}, {}});
+    cases.push_back(
+        {"swung sixteenths, 24-bit mono", {88200, kRate, 1, Encoding::Pcm24, Sixteenths(88200, 1, 1.0 / 3)}, {}, {}});
     {
         // Loud eighths with quiet ghost notes between them, 16 dB down, where the
         // loud hits still ring.
         std::vector<TestHit> hits;
         for (int j = 0; j < 16; ++j) hits.push_back({static_cast<int32_t>(5512.5 * j), j % 2 == 0 ? 0.9f : 0.15f});
-        Case all{"ghost notes found, float stereo", {88200, kRate, 2, Encoding::Float32, hits}, {"--sensitivity", "0.8"}, {}};
+        Case all{"ghost notes found, float stereo",
+                 {88200, kRate, 2, Encoding::Float32, hits},
+                 {"--sensitivity", "0.8"},
+                 {}};
         cases.push_back(all);
         std::vector<int32_t> loud;
         for (int j = 0; j < 16; j += 2) loud.push_back(hits[static_cast<size_t>(j)].frame);
-        cases.push_back({"ghost notes left out by --parts 8", {88200, kRate, 2, Encoding::Float32, hits}, {"--parts", "8"}, loud});
+        cases.push_back(
+            {"ghost notes left out by --parts 8", {88200, kRate, 2, Encoding::Float32, hits}, {"--parts", "8"}, loud});
     }
     {
         std::vector<TestHit> hits;
@@ -51,15 +58,27 @@ std::vector<Case> Cases() {
         cases.push_back({"hits that rise over 15 ms, 16-bit mono", {88200, kRate, 1, Encoding::Pcm16, hits}, {}, {}});
     }
     {
-        // A quarter of a second of silence, then eight eighths.
+        // A quarter of a second of silence, then eight eighths: the file is a bar
+        // at 120 BPM, and its first part starts at the file's start.
         std::vector<TestHit> hits;
-        for (int j = 0; j < 8; ++j) hits.push_back({11025 + 9646 * j, 0.8f});
-        cases.push_back({"leading silence, 24-bit stereo", {88200, kRate, 2, Encoding::Pcm24, hits}, {}, {}});
+        std::vector<int32_t> starts = {0};
+        for (int j = 0; j < 8; ++j) {
+            hits.push_back({11025 + 9646 * j, 0.8f});
+            starts.push_back(hits.back().frame);
+        }
+        cases.push_back(
+            {"leading silence in a whole bar, 24-bit stereo", {88200, kRate, 2, Encoding::Pcm24, hits}, {}, starts});
+        // A quarter of a second of silence before a whole bar at 120 BPM: the loop starts at its first hit.
+        std::vector<TestHit> late;
+        for (int j = 0; j < 8; ++j) late.push_back({11025 + 11025 * j, 0.8f});
+        cases.push_back(
+            {"leading silence before a whole bar, 16-bit mono", {99225, kRate, 1, Encoding::Pcm16, late}, {}, {}});
     }
     return cases;
 }
 
-std::vector<int32_t> SliceAndReadStarts(const ScratchFolder& folder, const Case& c, const std::vector<std::string>& more) {
+std::vector<int32_t> SliceAndReadStarts(const ScratchFolder& folder, const Case& c,
+                                        const std::vector<std::string>& more) {
     const std::string loop = folder.File("loop.wav");
     std::vector<std::string> arguments = {loop, "--force"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
@@ -69,7 +88,9 @@ std::vector<int32_t> SliceAndReadStarts(const ScratchFolder& folder, const Case&
     return PartStarts(MarksFile(loop), c.loop.frames);
 }
 
-TEST(Detection, PartsStartAtTheTrueHitsAndSnappingOnlyMovesBack) {
+// Snapping moves a marker onto the frame its part plays closest to, at most
+// 2 ms before its hit and 1 ms after it.
+TEST(Detection, PartsStartAtTheTrueHitsAndSnappingStaysNearThem) {
     for (const Case& c : Cases()) {
         const ScratchFolder folder;
         WriteLoop(folder.File("loop.wav"), c.loop);
@@ -81,8 +102,8 @@ TEST(Detection, PartsStartAtTheTrueHitsAndSnappingOnlyMovesBack) {
         for (size_t i = 0; i < truth.size(); ++i) {
             EXPECT_LE(DistanceToNearest(truth[i], snapped), kFiveMs) << c.what << ": true hit at " << truth[i];
             EXPECT_LE(DistanceToNearest(snapped[i], truth), kFiveMs) << c.what << ": part at " << snapped[i];
-            EXPECT_LE(snapped[i], atHits[i]) << c.what << ": snapped after its hit";
-            EXPECT_LE(atHits[i] - snapped[i], kTwoMs) << c.what;
+            EXPECT_LE(snapped[i] - atHits[i], kOneMs) << c.what << ": snapped too far after its hit";
+            EXPECT_LE(atHits[i] - snapped[i], kTwoMs) << c.what << ": snapped too far before its hit";
         }
     }
 }

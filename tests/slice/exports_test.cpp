@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "editor/kit/png_file.h"
 #include "engine/wave_format.h"
 #include "engine/wave_reader.h"
 #include "tests/slice/slice_fixture.h"
@@ -108,6 +109,52 @@ TEST(Exports, TheMidiFileReplaysThePartsAtTheLoopsTempo) {
         EXPECT_NEAR(ons[p]->seconds, starts[p] / double{kRate}, 0.0005) << "part " << p + 1;
         EXPECT_EQ(offs[p]->data1, 36 + p);
         EXPECT_NEAR(offs[p]->seconds, marks[p + 1] / double{kRate}, 0.0005) << "held up to the next part";
+    }
+}
+
+// The picture shows a line for each marker where it lies in the loop, in the
+// colour of a part the groove reaches, or in red for one it cannot.
+TEST(Exports, ThePictureShowsEachMarkerWhereItLies) {
+    struct Case {
+        const char* what;
+        std::vector<TestHit> hits;
+        std::vector<std::string> options;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"even eighths", Sixteenths(88200, 1), {"--parts", "8"}, true},
+        {"hits crowded into the first quarter",
+         {{0, 0.9f}, {3000, 0.9f}, {6000, 0.9f}, {9000, 0.9f}, {44100, 0.9f}},
+         {},
+         false},
+    };
+    constexpr uint32_t kMarkerColour = 0xFFDC00;
+    constexpr uint32_t kOutOfReachColour = 0xFF4646;
+    for (const Case& c : cases) {
+        const ScratchFolder folder;
+        const std::string loop = folder.File("beat.wav");
+        WriteLoop(loop, {88200, kRate, 2, Encoding::Pcm16, c.hits});
+        std::vector<std::string> arguments = {loop, "--picture", folder.File("beat.png")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome o = RunSlice(arguments);
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_NE(o.out.find("  wrote " + folder.File("beat.png") + "\n"), std::string::npos) << o.out;
+        const auto picture = zendrik::ReadPngFile(folder.File("beat.png"));
+        ASSERT_TRUE(picture.has_value()) << c.what;
+        const std::vector<int32_t> starts = PartStarts(MarksFile(loop), 88200);
+        std::vector<int> lines;  // the columns of marker lines, between the numbers and the wave
+        bool anyOutOfReach = false;
+        for (int x = 0; x < picture->width; ++x) {
+            const uint32_t colour = picture->at(x, 19) & 0xFFFFFF;
+            if (colour == kMarkerColour || colour == kOutOfReachColour) lines.push_back(x);
+            anyOutOfReach |= colour == kOutOfReachColour;
+        }
+        ASSERT_EQ(lines.size(), starts.size()) << c.what;
+        for (size_t p = 0; p < starts.size(); ++p) {
+            EXPECT_EQ(lines[p], static_cast<int>(int64_t{starts[p]} * (picture->width - 1) / 88200))
+                << c.what << " part " << p + 1;
+        }
+        EXPECT_EQ(anyOutOfReach, !c.reached) << c.what;
     }
 }
 

@@ -160,7 +160,12 @@ TEST(PluginFiles, AnExistingMarksFileIsKeptUnlessForced) {
     EXPECT_EQ(forced.exitCode, 0) << forced.err;
     EXPECT_EQ(PartStarts(MarksFile(loop), 88200).size(), 16u);
     EXPECT_TRUE(std::filesystem::exists(folder.File("loop.preset")));
-    EXPECT_EQ(RunSlice({loop}).exitCode, 1) << "the tool's own marks file is kept too";
+    const Outcome again = RunSlice({loop});
+    EXPECT_EQ(again.exitCode, 0) << "the same markers again are no conflict: " << again.err;
+    EXPECT_NE(again.out.find("  unchanged " + loop + ".zdk\n"), std::string::npos) << again.out;
+    const Outcome other = RunSlice({loop, "--parts", "8"});
+    EXPECT_EQ(other.exitCode, 1) << "the tool's own marks file is kept too when the markers differ";
+    EXPECT_EQ(PartStarts(MarksFile(loop), 88200).size(), 16u);
 }
 
 TEST(PluginFiles, ALoopThePluginWouldRefuseIsRefusedWithItsMessage) {

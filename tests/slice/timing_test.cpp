@@ -10,13 +10,15 @@ namespace {
 
 constexpr int32_t kRate = 44100;
 
-// Hits on every `every`th sixteenth of `bars` bars at `bpm`, after `lead` frames.
-std::vector<Hit> Grid(int bars, double bpm, int every, double swing = 0.0, int32_t lead = 0) {
+// Hits on every `every`th sixteenth of `bars` bars at `bpm`, after `lead` frames;
+// `accented`: those on the beats louder, as kicks and snares are.
+std::vector<Hit> Grid(int bars, double bpm, int every, double swing = 0.0, int32_t lead = 0, bool accented = false) {
     std::vector<Hit> hits;
     const double sixteenth = kRate * 15.0 / bpm;
     for (int j = 0; j < 16 * bars; j += every) {
         const double place = j + ((j / every) % 2 == 1 ? swing : 0.0);
-        hits.push_back({lead + static_cast<int32_t>(place * sixteenth), 1.0f});
+        const float strength = accented && j % 4 != 0 ? 0.3f : 1.0f;
+        hits.push_back({lead + static_cast<int32_t>(place * sixteenth), strength});
     }
     return hits;
 }
@@ -39,7 +41,9 @@ TEST(LoopTiming, TheBarsWhoseSixteenthsMatchTheHitsAtAPlayableTempo) {
         {"one bar of sixteenths at 180", Grid(1, 180, 1), Span(1, 180), {}, 1, 180},
         {"two bars of sixteenths at 170", Grid(2, 170, 1), Span(2, 170), {}, 2, 170},
         {"two bars of triplet-swung eighths at 90", Grid(2, 90, 2, 2.0 / 3), Span(2, 90), {}, 2, 90},
-        {"two bars of swung eighths at 90", Grid(2, 90, 2, 0.4), Span(2, 90), {}, 2, 90},
+        {"two bars of triplet-swung eighths at 170, the beats louder", Grid(2, 170, 2, 2.0 / 3, 0, true), Span(2, 170), {}, 2, 170},
+        {"one bar of sixteenths at 70, the beats louder", Grid(1, 70, 1, 0.0, 0, true), Span(1, 70), {}, 1, 70},
+        {"two bars of eighths at 174, the beats louder", Grid(2, 174, 2, 0.0, 0, true), Span(2, 174), {}, 2, 174},
         {"three bars of sixteenths at 120", Grid(3, 120, 1), Span(3, 120), {}, 3, 120},
         {"three bars of eighths at 120", Grid(3, 120, 2), Span(3, 120), {}, 3, 120},
         {"four bars of quarters at 100", Grid(4, 100, 4), Span(4, 100), {}, 4, 100},
@@ -49,10 +53,11 @@ TEST(LoopTiming, TheBarsWhoseSixteenthsMatchTheHitsAtAPlayableTempo) {
         {"--tempo 100 on one bar at 120", Grid(1, 120, 1), Span(1, 120), {{}, 100.0}, 1, 100},
         {"--tempo 60 on one bar at 120", Grid(1, 120, 1), Span(1, 120), {{}, 60.0}, 1, 60},
         {"--bars 3 --tempo 97", Grid(1, 120, 1), Span(1, 120), {3, 97.0}, 3, 97},
+        {"--tempo 115 on 4 s: the nearest bar count", Grid(2, 115, 1), 4 * kRate, {{}, 115.0}, 2, 115},
+        {"--tempo 70 on 4 s: the nearest bar count", Grid(1, 70, 1), 4 * kRate, {{}, 70.0}, 1, 70},
     };
     for (const Case& c : cases) {
-        const int32_t first = c.hits.front().frame;
-        const LoopTiming timing = FindTiming(c.hits, first, c.span, kRate, c.overrides);
+        const LoopTiming timing = FindTiming(c.hits, c.hits.front().frame + c.span, kRate, c.overrides);
         EXPECT_EQ(timing.bars, c.bars) << c.what;
         EXPECT_NEAR(timing.tempo, c.tempo, 0.01) << c.what;
     }

@@ -49,6 +49,22 @@ TEST(SliceTool, ABadLoopAmongGoodOnesIsOneErrorLineAndTheOthersAreSliced) {
     EXPECT_FALSE(std::filesystem::exists(quiet + ".zdk"));
 }
 
+TEST(SliceTool, MorePartsThanHitsAreRefused) {
+    const ScratchFolder folder;
+    const std::string loop = folder.File("six.wav");
+    std::vector<TestHit> hits;
+    for (int i = 0; i < 6; ++i) hits.push_back({i * 14700, 0.9f});
+    WriteLoop(loop, {88200, kRate, 2, Encoding::Pcm16, hits});
+    const Outcome o = RunSlice({loop, "--parts", "8"});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, "zendrik-slice: " + loop +
+                         ": found 6 hits where 8 parts need as many (try a higher --sensitivity or a smaller --min-gap)\n");
+    EXPECT_FALSE(std::filesystem::exists(loop + ".zdk"));
+    const Outcome six = RunSlice({loop, "--parts", "6"});
+    EXPECT_EQ(six.exitCode, 0) << six.err;
+    EXPECT_EQ(PartStarts(MarksFile(loop), 88200).size(), 6u);
+}
+
 TEST(SliceTool, BadOptionsAreOneClearLineAndWriteNothing) {
     const ScratchFolder folder;
     const std::string loop = folder.File("loop.wav");

@@ -1,55 +1,73 @@
 #include "tools/slice/hit_detection.h"
 
-#include <aubio/aubio.h>
-
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace zslice {
 
 namespace {
 
-// Small hops place a hit to within a few milliseconds; the window is aubio's usual four hops.
-constexpr uint_t kHop = 128;
-constexpr uint_t kWindow = 512;
-constexpr smpl_t kSilenceDb = -60.0f;
-
-struct OnsetDeleter {
-    void operator()(aubio_onset_t* o) const { del_aubio_onset(o); }
-};
-struct VectorDeleter {
-    void operator()(fvec_t* v) const { del_fvec(v); }
-};
-
-// aubio's peak-picking threshold: 0.55 (only clear hits) to 0.05 (the faintest);
-// the middle sensitivity is aubio's own default, 0.3.
-smpl_t Threshold(double sensitivity) {
-    return static_cast<smpl_t>(0.55 - 0.5 * std::clamp(sensitivity, 0.0, 1.0));
+// The loop in blocks of a millisecond: the energy of its sample-to-sample
+// change, which weighs the bright attack of a hit over the low notes ringing
+// under it.
+std::vector<double> BrightEnergy(const std::vector<float>& mono, int32_t block) {
+    std::vector<double> energy((mono.size() + static_cast<size_t>(block) - 1) / static_cast<size_t>(block), 0.0);
+    for (size_t i = 1; i < mono.size(); ++i) {
+        const double change = double{mono[i]} - mono[i - 1];
+        energy[i / static_cast<size_t>(block)] += change * change;
+    }
+    return energy;
 }
 
+// How much the bright energy must rise at a hit: 10 dB at sensitivity 0, 3 dB
+// at the default 0.7, any rise at 1.
+double ThresholdDb(double sensitivity) { return 10.0 - 10.0 * std::clamp(sensitivity, 0.0, 1.0); }
+
+// A hit is where the bright energy of the next 3 ms rises by the threshold over
+// the most it was in the time before, and is no more than 50 dB below the
+// loop's loudest: a hit over a ringing cymbal still adds its own attack.
 std::vector<int32_t> OnsetFrames(const std::vector<float>& mono, int32_t rate, const DetectionSettings& settings) {
-    const std::unique_ptr<aubio_onset_t, OnsetDeleter> onset(
-        new_aubio_onset("hfc", kWindow, kHop, static_cast<uint_t>(rate)));
-    const std::unique_ptr<fvec_t, VectorDeleter> block(new_fvec(kHop));
-    const std::unique_ptr<fvec_t, VectorDeleter> found(new_fvec(1));
-    aubio_onset_set_threshold(onset.get(), Threshold(settings.sensitivity));
-    aubio_onset_set_minioi_ms(onset.get(), static_cast<smpl_t>(settings.minimumGapMs));
-    aubio_onset_set_silence(onset.get(), kSilenceDb);
+    constexpr int kWindow = 3;  // blocks
+    const int32_t block = std::max(rate / 1000, 1);
+    const std::vector<double> energy = BrightEnergy(mono, block);
+    const auto blocks = static_cast<int>(energy.size());
+    std::vector<double> window(energy.size() + 1, 0.0);  // running sums
+    for (int i = 0; i < blocks; ++i)
+        window[static_cast<size_t>(i) + 1] = window[static_cast<size_t>(i)] + energy[static_cast<size_t>(i)];
+    const auto sum = [&](int from) {
+        const int a = std::clamp(from, 0, blocks);
+        const int b = std::clamp(from + kWindow, 0, blocks);
+        return window[static_cast<size_t>(b)] - window[static_cast<size_t>(a)];
+    };
+    double loudest = 0.0;
+    for (int i = 0; i < blocks; ++i) loudest = std::max(loudest, sum(i));
+    const double floor = loudest * 1e-5;  // 50 dB down
+    const double threshold = std::pow(10.0, ThresholdDb(settings.sensitivity) / 10.0);
+    const auto gap = static_cast<int>(settings.minimumGapMs);
+    // The loudest the loop was over the 10 ms before: a buzz that repeats its
+    // own small attacks does not rise above it.
+    constexpr int lookBack = 10;
+    const auto before = [&](int i) {
+        double most = 0.0;
+        for (int j = i - lookBack; j <= i - kWindow; ++j) most = std::max(most, sum(j));
+        return most;
+    };
     std::vector<int32_t> frames;
-    // Silence after the end lets the detector report the hits its delay still holds.
-    const size_t end = mono.size() + kWindow;
-    for (size_t start = 0; start < end; start += kHop) {
-        for (uint_t i = 0; i < kHop; ++i) {
-            const size_t f = start + i;
-            block->data[i] = f < mono.size() ? mono[f] : 0.0f;
+    for (int i = 0; i < blocks; ++i) {
+        const double ahead = sum(i);
+        if (ahead < floor || ahead < threshold * (before(i) + floor)) continue;
+        // The steepest rise of this attack, within the next 3 ms.
+        int best = i;
+        double bestRise = 0.0;
+        for (int j = i; j < std::min(i + kWindow, blocks); ++j) {
+            const double rise = sum(j) / (before(j) + floor);
+            if (rise > bestRise) {
+                bestRise = rise;
+                best = j;
+            }
         }
-        aubio_onset_do(onset.get(), block.get(), found.get());
-        if (found->data[0] == 0.0f) continue;
-        const auto frame = static_cast<int32_t>(aubio_onset_get_last(onset.get()));
-        if (frame < static_cast<int32_t>(mono.size()) && (frames.empty() || frame > frames.back())) {
-            frames.push_back(frame);
-        }
+        frames.push_back(best * block);
+        i = best + gap - 1;
     }
     return frames;
 }
@@ -89,8 +107,8 @@ private:
     std::vector<double> sums_;  // running sums of squares from half_ before from_
 };
 
-// aubio places a hit where its sound is already rising fast, a few milliseconds
-// late for a slow attack. The hit begins where its level, walking back from its
+// The steepest rise of the bright energy lies where a hit's sound is already
+// rising fast, a few milliseconds late for a slow attack. The hit begins where its level, walking back from its
 // peak, falls to a tenth of the way down to the loudest the loop was in the
 // 10 ms before: a ringing low note under a hit rises and falls within that time.
 int32_t AttackStart(const std::vector<float>& mono, int32_t rate, int32_t frame, int32_t earliest) {
@@ -109,7 +127,7 @@ int32_t AttackStart(const std::vector<float>& mono, int32_t rate, int32_t frame,
     const double level = background + 0.1 * (envelope.At(peakAt) - background);
     int64_t start = peakAt;
     while (start > from && envelope.At(start - 1) > level) --start;
-    return static_cast<int32_t>(std::min<int64_t>(start, frame));  // only ever earlier than aubio says
+    return static_cast<int32_t>(std::min<int64_t>(start, frame));  // only ever earlier than the rise
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Finds the hits of a loop (its onsets) with aubio's onset detector, and how
-// strong each one is.
+// Finds the hits of a loop, where its bright energy rises, each placed at the
+// start of its attack, and how strong each one is. Made for drums, and free
+// of any library, so that the plug-in itself could use it.
 #pragma once
 
 #include <cstdint>

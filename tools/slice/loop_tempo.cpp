@@ -9,50 +9,122 @@ namespace {
 
 constexpr int kMostBars = 9;
 constexpr double kTieMargin = 0.04;  // in sixteenths: grids closer than this match equally well
-// Loops of 1, 2, 4 or 8 bars at 80 to 160 BPM are the rule: another reading must
+// Loops of 1, 2, 4 or 8 bars at 60 to 200 BPM are the rule: another reading must
 // match clearly better. A swung loop matches the grid of twice as many bars at
 // twice the tempo, or of half as many again at half as fast again, nearly as well
 // as its own.
 constexpr double kUnusualPenalty = 0.15;
+constexpr double kSlowest = 60.0;
+constexpr double kFastest = 200.0;
 
 struct Candidate {
     int bars;
     double tempo;
     double error;  // mean distance of the hits from the grid, in sixteenths, and the penalties
+    double beat;   // how well the loud hits mark the beats, 0 to 1
 };
 
 double LoopLength(int32_t rate, int bars, double tempo) { return static_cast<double>(rate) * bars * 240.0 / tempo; }
 
-double GridError(const std::vector<Hit>& hits, int32_t firstMarker, int32_t span, int bars) {
+// The plug-in's loop length, with the record's 32-bit tempo.
+int64_t PluginLength(int32_t rate, int bars, float tempo) {
+    return static_cast<int64_t>(std::trunc(LoopLength(rate, bars, static_cast<double>(tempo))));
+}
+
+// A whole-number tempo from 60 to 200 at which `bars` last `span` frames, give
+// or take `slack` frames.
+std::optional<int> WholeTempo(int32_t span, int bars, int32_t rate, int32_t slack) {
+    const auto tempo = static_cast<int>(std::lround(LoopLength(rate, bars, span)));
+    if (tempo < kSlowest || tempo > kFastest) return std::nullopt;
+    if (std::llabs(PluginLength(rate, bars, static_cast<float>(tempo)) - span) > slack) return std::nullopt;
+    return tempo;
+}
+
+// Whether the span is a whole number of bars at a whole-number tempo; a file
+// cut at a rounded frame still is.
+bool AnyWholeTempo(int32_t span, int32_t rate, const std::optional<int>& bars) {
+    for (int b = 1; b <= kMostBars; ++b) {
+        if ((!bars || *bars == b) && WholeTempo(span, b, rate, 1)) return true;
+    }
+    return false;
+}
+
+// Where the loop starts: at its first hit when the file's start lies before it
+// and only the first hit (or a point at most 3 ms before it, 1 ms after it) makes
+// the span a whole number of bars at a whole-number tempo; else the file's start.
+int32_t LoopStart(const std::vector<Hit>& hits, int32_t frames, int32_t rate, const std::optional<int>& bars) {
+    if (hits.empty() || hits.front().frame == 0 || AnyWholeTempo(frames, rate, bars)) return 0;
+    const int32_t hit = hits.front().frame;
+    for (int32_t start = hit; start >= std::max(hit - 3 * rate / 1000, 1); --start) {
+        if (AnyWholeTempo(frames - start, rate, bars)) return start;
+    }
+    for (int32_t start = hit + 1; start <= std::min(hit + rate / 1000, frames - 1); ++start) {
+        if (AnyWholeTempo(frames - start, rate, bars)) return start;
+    }
+    return 0;
+}
+
+double GridError(const std::vector<Hit>& hits, int32_t start, int32_t span, int bars) {
     const double sixteenth = static_cast<double>(span) / (16.0 * bars);
     double sum = 0.0;
     int counted = 0;
     for (const Hit& hit : hits) {
-        if (hit.frame < firstMarker) continue;
-        const double place = (hit.frame - firstMarker) / sixteenth;
+        if (hit.frame < start) continue;
+        const double place = (hit.frame - start) / sixteenth;
         sum += std::fabs(place - std::round(place));
         ++counted;
     }
     return counted == 0 ? 0.0 : sum / counted;
 }
 
-bool InUsualRange(double tempo) { return tempo >= 80.0 && tempo <= 160.0; }
+// Kicks and snares mostly fall on the beats, and on most beats: a reading at
+// twice the tempo leaves every other beat without one, a reading at half the
+// tempo puts as many between the beats as on them. The share of the loud hits
+// (70 % of the loudest or more) on a beat times the share of beats that have
+// one; nothing when most hits are loud, as in a loop of even sixteenths.
+double BeatScore(const std::vector<Hit>& hits, int32_t start, int32_t span, int bars) {
+    float loudest = 0.0f;
+    for (const Hit& hit : hits) loudest = std::max(loudest, hit.strength);
+    const double beat = static_cast<double>(span) / (4.0 * bars);
+    std::vector<bool> marked(static_cast<size_t>(4 * bars), false);
+    int loud = 0;
+    int onBeat = 0;
+    for (const Hit& hit : hits) {
+        if (hit.frame < start || hit.strength < 0.7f * loudest) continue;
+        ++loud;
+        const double place = (hit.frame - start) / beat;
+        const auto nearest = static_cast<int64_t>(std::lround(place));
+        if (std::fabs(place - static_cast<double>(nearest)) > 0.125) continue;  // half a sixteenth
+        ++onBeat;
+        marked[static_cast<size_t>(nearest % static_cast<int64_t>(marked.size()))] = true;
+    }
+    const auto covered = static_cast<double>(std::count(marked.begin(), marked.end(), true));
+    const auto counted = std::count_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.frame >= start; });
+    if (loud == 0 || loud > 0.6 * static_cast<double>(counted)) return 0.0;
+    return static_cast<double>(onBeat) / loud * covered / static_cast<double>(marked.size());
+}
+
+bool InUsualRange(double tempo) { return tempo >= kSlowest && tempo <= kFastest; }
 bool UsualBarCount(int bars) { return (bars & (bars - 1)) == 0; }  // 1, 2, 4 or 8
 
-// Among grids that match equally well: a tempo of 80 to 160, then a bar count
-// of 1, 2, 4 or 8, then the tempo nearest 120.
+// Among grids that match equally well: a tempo of 60 to 200, then a bar count
+// of 1, 2, 4 or 8, then the loud hits on the beats, then the tempo nearest 120.
 bool Likelier(const Candidate& a, const Candidate& b) {
+    constexpr double kClearlyBetterBeat = 0.1;
     if (InUsualRange(a.tempo) != InUsualRange(b.tempo)) return InUsualRange(a.tempo);
     if (UsualBarCount(a.bars) != UsualBarCount(b.bars)) return UsualBarCount(a.bars);
+    if (std::fabs(a.beat - b.beat) > kClearlyBetterBeat) return a.beat > b.beat;
     return std::fabs(std::log(a.tempo / 120.0)) < std::fabs(std::log(b.tempo / 120.0));
 }
 
-int EstimateBars(const std::vector<Hit>& hits, int32_t firstMarker, int32_t span, int32_t rate) {
+int EstimateBars(const std::vector<Hit>& hits, int32_t start, int32_t span, int32_t rate) {
     std::vector<Candidate> candidates;
     for (int bars = 1; bars <= kMostBars; ++bars) {
         const double tempo = LoopLength(rate, bars, span);  // the same formula solved for the tempo
-        const double penalty = (UsualBarCount(bars) ? 0.0 : kUnusualPenalty) + (InUsualRange(tempo) ? 0.0 : kUnusualPenalty);
-        candidates.push_back({bars, tempo, GridError(hits, firstMarker, span, bars) + penalty});
+        const double penalty =
+            (UsualBarCount(bars) ? 0.0 : kUnusualPenalty) + (InUsualRange(tempo) ? 0.0 : kUnusualPenalty);
+        candidates.push_back(
+            {bars, tempo, GridError(hits, start, span, bars) + penalty, BeatScore(hits, start, span, bars)});
     }
     // Tempos a drummer plays, when any bar count gives one.
     const auto playable = [](const Candidate& c) { return c.tempo >= 40.0 && c.tempo <= 300.0; };
@@ -68,21 +140,27 @@ int EstimateBars(const std::vector<Hit>& hits, int32_t firstMarker, int32_t span
 }  // namespace
 
 float TempoForLength(int32_t span, int bars, int32_t rate) {
+    if (const auto whole = WholeTempo(span, bars, rate, 0)) return static_cast<float>(*whole);
     auto tempo = static_cast<float>(LoopLength(rate, bars, span));
-    const auto length = [&](float t) { return std::trunc(LoopLength(rate, bars, t)); };
+    const auto length = [&](float t) { return PluginLength(rate, bars, t); };
     while (length(tempo) < span) tempo = std::nextafter(tempo, 0.0f);
     while (length(tempo) > span) tempo = std::nextafter(tempo, 1e9f);
     return tempo;
 }
 
-LoopTiming FindTiming(const std::vector<Hit>& hits, int32_t firstMarker, int32_t span, int32_t rate,
-                      const TimingOverrides& overrides) {
+LoopTiming FindTiming(const std::vector<Hit>& hits, int32_t frames, int32_t rate, const TimingOverrides& overrides) {
+    LoopTiming timing;
+    timing.start = LoopStart(hits, frames, rate, overrides.bars);
+    const int32_t span = frames - timing.start;
     if (overrides.tempo) {
         const auto fitting = static_cast<int>(std::lround(span * *overrides.tempo / (rate * 240.0)));
-        return {overrides.bars.value_or(std::clamp(fitting, 1, kMostBars)), static_cast<float>(*overrides.tempo)};
+        timing.bars = overrides.bars.value_or(std::clamp(fitting, 1, kMostBars));
+        timing.tempo = static_cast<float>(*overrides.tempo);
+        return timing;
     }
-    const int bars = overrides.bars.value_or(EstimateBars(hits, firstMarker, span, rate));
-    return {bars, TempoForLength(span, bars, rate)};
+    timing.bars = overrides.bars.value_or(EstimateBars(hits, timing.start, span, rate));
+    timing.tempo = TempoForLength(span, timing.bars, rate);
+    return timing;
 }
 
 }  // namespace zslice

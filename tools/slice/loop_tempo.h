@@ -1,6 +1,8 @@
-// The loop's bars and tempo: the whole number of bars whose sixteenth grid best
-// matches the hits, and the tempo at which that many bars last as long as the
-// loop's parts.
+// The loop's span, bars and tempo. The file is the loop, unless its first hit
+// alone makes it a whole number of bars at a whole-number tempo (a loop that
+// opens with silence); the bar count is the one whose sixteenth grid best
+// matches the hits, and the tempo the one at which that many bars last exactly
+// as long as the span, a whole number where the span allows one.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 namespace zslice {
 
 struct LoopTiming {
+    int32_t start = 0;  // marker 0: the file's start or its first hit
     int bars = 1;
     float tempo = 120.0f;
 };
@@ -21,9 +24,8 @@ struct TimingOverrides {
     std::optional<double> tempo;
 };
 
-// `span` is the frames from marker 0 to the wave's end: what one pass plays.
-LoopTiming FindTiming(const std::vector<Hit>& hits, int32_t firstMarker, int32_t span, int32_t rate,
-                      const TimingOverrides& overrides);
+// `frames`: the whole wave. --bars and --tempo are always obeyed.
+LoopTiming FindTiming(const std::vector<Hit>& hits, int32_t frames, int32_t rate, const TimingOverrides& overrides);
 
 // The tempo, as the record stores it, at which the plug-in's loop length
 // trunc(rate × bars × 240 ÷ tempo) is exactly `span` frames.

@@ -19,24 +19,47 @@ namespace {
 
 bool IsWaveName(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return extension == ".wav";
 }
 
-// Loops named one by one, and the .wav files of each folder named, by name.
-std::vector<std::string> LoopPaths(const std::vector<std::string>& inputs) {
-    std::vector<std::string> loops;
+// A loop to slice, or an input that cannot be one, with the reason; the
+// batch goes on past it either way.
+struct LoopInput {
+    std::string path;
+    std::string problem;
+};
+
+// The .wav files of a folder, by name; one that cannot even be looked at
+// (a link that leads in a circle) is kept, so that it is reported.
+std::vector<LoopInput> FolderLoops(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return {{folder, "cannot read this folder: " + error.message()}};
+    std::vector<std::string> found;
+    for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::error_code kind;
+        if (IsWaveName(entries->path()) && !entries->is_directory(kind)) found.push_back(entries->path().string());
+    }
+    if (error) return {{folder, "cannot read this folder: " + error.message()}};
+    if (found.empty()) return {{folder, "no .wav files in this folder"}};
+    std::sort(found.begin(), found.end());
+    std::vector<LoopInput> loops;
+    for (std::string& path : found) loops.push_back({std::move(path), ""});
+    return loops;
+}
+
+// Loops named one by one, and the .wav files of each folder named.
+std::vector<LoopInput> LoopInputs(const std::vector<std::string>& inputs) {
+    std::vector<LoopInput> loops;
     for (const std::string& input : inputs) {
-        if (!std::filesystem::is_directory(input)) {
-            loops.push_back(input);
+        std::error_code error;
+        if (!std::filesystem::is_directory(input, error)) {
+            loops.push_back({input, ""});
             continue;
         }
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(input)) {
-            if (entry.is_regular_file() && IsWaveName(entry.path())) found.push_back(entry.path().string());
-        }
-        if (found.empty()) throw SliceError(input + ": no .wav files in this folder");
-        std::sort(found.begin(), found.end());
+        const std::vector<LoopInput> found = FolderLoops(input);
         loops.insert(loops.end(), found.begin(), found.end());
     }
     return loops;
@@ -45,7 +68,8 @@ std::vector<std::string> LoopPaths(const std::vector<std::string>& inputs) {
 // A path names a file for one loop; for several loops, or when it is a folder, a folder.
 std::string TargetFor(const std::string& option, const std::string& loop, const char* extension, bool oneLoop) {
     if (option.empty()) return "";
-    if (oneLoop && !std::filesystem::is_directory(option)) return option;
+    std::error_code error;
+    if (oneLoop && !std::filesystem::is_directory(option, error)) return option;
     return (std::filesystem::path(option) / std::filesystem::path(loop).stem()).string() + extension;
 }
 
@@ -64,7 +88,9 @@ void PrintSummary(std::ostream& out, const std::string& path, const SlicedLoop& 
     out << ")\n  markers:";
     for (const int32_t m : s.markers) out << " " << m;
     out << "\n";
-    for (const OutputFile& file : s.plan.files()) out << "  wrote " << file.path << "\n";
+    for (const OutputFile& file : s.plan.files()) {
+        out << (file.unchanged ? "  unchanged " : "  wrote ") << file.path << "\n";
+    }
     if (s.presetMiss > s.rate / 1000) {
         out << "  the preset plays a part up to " << std::setprecision(1) << 1000.0 * s.presetMiss / s.rate
             << " ms from its hit: it lies more than half a part from an even cut (try other --parts)\n";
@@ -81,23 +107,27 @@ int Run(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
-    const std::vector<std::string> loops = LoopPaths(options.inputs);
+    const std::vector<LoopInput> loops = LoopInputs(options.inputs);
     const bool oneLoop = loops.size() == 1;
     const bool progress = loops.size() > 1 && platform::StandardErrorIsTerminal();
-    std::set<std::string> written;
+    RunFiles run;
+    for (const LoopInput& loop : loops) run.inputs.insert(Canonical(loop.path));
     int failed = 0;
     for (size_t i = 0; i < loops.size(); ++i) {
-        if (progress) ShowProgress(i, loops.size(), loops[i]);
-        const LoopTargets targets{TargetFor(options.preset, loops[i], ".preset", oneLoop), options.exportSlices,
-                                  TargetFor(options.midi, loops[i], ".mid", oneLoop)};
+        const std::string& path = loops[i].path;
+        if (progress) ShowProgress(i, loops.size(), path);
+        const LoopTargets targets{TargetFor(options.preset, path, ".preset", oneLoop), options.exportSlices,
+                                  TargetFor(options.midi, path, ".mid", oneLoop),
+                                  TargetFor(options.picture, path, ".png", oneLoop)};
         try {
-            SlicedLoop sliced = SliceLoop(loops[i], options, targets);
-            sliced.plan.WriteAll(written);
+            if (!loops[i].problem.empty()) throw SliceError(loops[i].problem);
+            SlicedLoop sliced = SliceLoop(path, options, targets);
+            sliced.plan.WriteAll(run);
             if (progress) std::cerr << "\r\033[K" << std::flush;
-            PrintSummary(std::cout, loops[i], sliced);
+            PrintSummary(std::cout, path, sliced);
         } catch (const SliceError& error) {
             if (progress) std::cerr << "\r\033[K";
-            std::cerr << "zendrik-slice: " << loops[i] << ": " << error.what() << "\n";
+            std::cerr << "zendrik-slice: " << path << ": " << error.what() << "\n";
             ++failed;
         }
     }

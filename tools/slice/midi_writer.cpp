@@ -4,13 +4,25 @@
 #include <cmath>
 #include <tuple>
 
+#include "tools/slice/slice_error.h"
+
 namespace zslice {
 
 namespace {
 
-constexpr int kTicksPerQuarter = 960;  // a tick is half a millisecond at 120 BPM
+// A tick is half a millisecond at 120 BPM; slower loops get finer ticks, up to
+// the most a header states, so that no note is more than a quarter of a
+// millisecond from its part.
+constexpr uint32_t kFewestTicksPerQuarter = 960;
+constexpr uint32_t kMostTicksPerQuarter = 0x7FFF;
+constexpr double kLongestTickUs = 500.0;
 constexpr uint8_t kFirstNote = 36;
 constexpr uint8_t kVelocity = 100;
+// A tempo event holds a quarter's length in 24 bits of microseconds: nothing
+// slower than about 3.58 BPM. A slower loop is written at this tempo, its notes
+// where they lie in time all the same.
+constexpr uint32_t kLongestQuarterUs = 0xFFFFFF;
+constexpr uint32_t kLongestDelta = 0x0FFFFFFF;  // what a variable-length number holds
 
 struct Event {
     int64_t tick;
@@ -34,10 +46,18 @@ void AppendVariableLength(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(groups[0]);
 }
 
+uint32_t QuarterUs(float tempo) {
+    return static_cast<uint32_t>(std::min<long>(std::lround(60'000'000.0 / tempo), kLongestQuarterUs));
+}
+
+uint32_t TicksPerQuarter(float tempo) {
+    const auto fine = static_cast<uint32_t>(std::ceil(QuarterUs(tempo) / kLongestTickUs));
+    return std::clamp(fine, kFewestTicksPerQuarter, kMostTicksPerQuarter);
+}
+
 std::vector<Event> NoteEvents(const std::vector<int32_t>& markers, int32_t rate, float tempo) {
-    const auto tick = [&](int32_t frame) {
-        return std::llround(static_cast<double>(frame) / rate * tempo / 60.0 * kTicksPerQuarter);
-    };
+    const double ticksPerSecond = 1e6 / QuarterUs(tempo) * TicksPerQuarter(tempo);
+    const auto tick = [&](int32_t frame) { return std::llround(static_cast<double>(frame) / rate * ticksPerSecond); };
     std::vector<Event> events;
     for (size_t part = 0; part + 1 < markers.size(); ++part) {
         const auto note = static_cast<uint8_t>(kFirstNote + part);
@@ -53,10 +73,11 @@ std::vector<Event> NoteEvents(const std::vector<int32_t>& markers, int32_t rate,
 
 std::vector<uint8_t> Track(const std::vector<int32_t>& markers, int32_t rate, float tempo) {
     std::vector<uint8_t> track = {0x00, 0xFF, 0x51, 0x03};
-    AppendBigEndian(track, static_cast<uint32_t>(std::lround(60'000'000.0 / tempo)), 3);
+    AppendBigEndian(track, QuarterUs(tempo), 3);
     track.insert(track.end(), {0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08});  // 4/4
     int64_t last = 0;
     for (const Event& e : NoteEvents(markers, rate, tempo)) {
+        if (e.tick - last > kLongestDelta) throw SliceError("the loop is too long for a MIDI file");
         AppendVariableLength(track, static_cast<uint32_t>(e.tick - last));
         track.insert(track.end(), {e.status, e.note, e.velocity});
         last = e.tick;
@@ -69,7 +90,7 @@ std::vector<uint8_t> Track(const std::vector<int32_t>& markers, int32_t rate, fl
 
 std::vector<uint8_t> MidiFileBytes(const std::vector<int32_t>& markers, int32_t rate, float tempo) {
     std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1};  // format 0, one track
-    AppendBigEndian(file, kTicksPerQuarter, 2);
+    AppendBigEndian(file, TicksPerQuarter(tempo), 2);
     const std::vector<uint8_t> track = Track(markers, rate, tempo);
     file.insert(file.end(), {'M', 'T', 'r', 'k'});
     AppendBigEndian(file, static_cast<uint32_t>(track.size()), 4);

@@ -16,15 +16,17 @@ Cuts each loop into parts at its hits, finds its bars and tempo, and writes
 its marks file beside it (LOOP.wav.zdk), which Zendrik reads when the loop is
 loaded. A folder stands for every .wav file in it.
 
-  --parts N           the N strongest hits start the parts, 4 to 16
-                      (default: every hit found, at most the 16 strongest)
+  --parts N           the loop cut into N parts, 4 to 16, the first at the
+                      loop's start (default: as many as the hits allow, 16
+                      at most)
   --sensitivity S     0 to 1: higher finds quieter hits (default 0.7)
   --min-gap MS        the shortest time between two hits (default 40)
-  --no-snap           markers exactly at the hits; by default each moves back
-                      (2 ms at most) to a quiet point or zero crossing
+  --no-snap           markers exactly at the hits; by default each moves (2 ms
+                      back or 1 ms on at most) onto the frame at which the
+                      preset plays its part closest to it
   --bars N            the loop's length in bars, 1 to 9 (default: estimated)
   --tempo BPM         the loop's tempo (default: the tempo at which its bars
-                      last as long as the loop from its first part on)
+                      last as long as the loop)
   --preset PATH       a 15056-byte Zendrik preset that plays the loop in time
                       on every key; with several loops, or when PATH is a
                       folder, PATH/LOOP.preset for each
@@ -32,6 +34,9 @@ loaded. A folder stands for every .wav file in it.
                       own format
   --midi PATH         a MIDI file with one note per part at its start, notes
                       36 up, at the loop's tempo; a folder as for --preset
+  --picture PATH      a PNG picture of the waveform with the markers, part
+                      numbers, bar and beat lines, and how far each part's hit
+                      lies from its place on the grid; a folder as for --preset
   --force             replace files that are already there (a marks file may
                       hold markers set by hand)
   --help              print this text
@@ -58,6 +63,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         {"--preset", [&](const std::string& v) { o.preset = v; }},
         {"--export-slices", [&](const std::string& v) { o.exportSlices = v; }},
         {"--midi", [&](const std::string& v) { o.midi = v; }},
+        {"--picture", [&](const std::string& v) { o.picture = v; }},
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--no-snap", [&] { o.snap = false; }},

@@ -19,6 +19,7 @@ struct Options {
     std::string preset;        // a file for one loop, else a folder
     std::string exportSlices;  // a folder
     std::string midi;          // a file for one loop, else a folder
+    std::string picture;       // a file for one loop, else a folder
     bool force = false;
     bool help = false;
 };

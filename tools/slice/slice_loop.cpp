@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tools/slice/loop_file.h"
+#include "tools/slice/loop_picture.h"
 #include "tools/slice/midi_writer.h"
 #include "tools/slice/part_markers.h"
 #include "tools/slice/plugin_files.h"
@@ -31,6 +32,7 @@ void PlanFiles(const LoopFile& loop, SlicedLoop& sliced, const LoopTargets& targ
         }
     }
     if (!targets.midi.empty()) plan.Add(targets.midi, MidiFileBytes(sliced.markers, loop.rate, sliced.timing.tempo));
+    if (!targets.picture.empty()) plan.Add(targets.picture, PictureBytes(loop, sliced.markers, sliced.timing));
 }
 
 }  // namespace
@@ -41,9 +43,8 @@ SlicedLoop SliceLoop(const std::string& path, const Options& options, const Loop
     sliced.frames = loop.frames;
     sliced.rate = loop.rate;
     sliced.hits = DetectHits(loop.Mono(), loop.rate, options.detection);
-    sliced.markers = PartMarkers(KeepHits(sliced.hits, options.parts), loop.left, loop.right, loop.rate, options.snap);
-    sliced.timing = FindTiming(sliced.hits, sliced.markers.front(), loop.frames - sliced.markers.front(), loop.rate,
-                               options.timing);
+    sliced.timing = FindTiming(sliced.hits, loop.frames, loop.rate, options.timing);
+    sliced.markers = CutLoop(sliced.hits, sliced.timing, loop.left, loop.right, loop.rate, options.parts, options.snap);
     sliced.plan = OutputPlan(options.force);
     PlanFiles(loop, sliced, targets, sliced.plan);
     return sliced;

@@ -1,5 +1,5 @@
 // One loop from its file to the files it gives: hits, parts, timing, and the
-// marks file, preset, slices and MIDI file the options ask for.
+// marks file, preset, slices, MIDI file and picture the options ask for.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@ struct LoopTargets {
     std::string preset;
     std::string slicesFolder;
     std::string midi;
+    std::string picture;
 };
 
 struct SlicedLoop {

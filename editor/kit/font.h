@@ -26,9 +26,9 @@ public:
 
     // Logical pixels, rounded up.
     int TextWidth(std::string_view text);
-    // From the top of the line to the baseline, and the whole line's height, in logical pixels.
-    int ascent() const { return ascent_ / scale_; }
-    int lineHeight() const { return lineHeight_ / scale_; }
+    // From the top of the line to the baseline, and the whole line's height, in logical pixels (rounded).
+    int ascent() const { return (ascent_ + scale_ / 2) / scale_; }
+    int lineHeight() const { return (lineHeight_ + scale_ / 2) / scale_; }
     // The line's top-left at `at` (logical) on a canvas of the font's scale; the
     // background stays where no glyph covers it.
     void Draw(Canvas& canvas, Point at, std::string_view text, Rgb color);

@@ -44,8 +44,14 @@ struct DrawingCase {
 };
 
 const DrawingCase kDrawings[] = {
-    {"fill", [](Canvas& c) { c.FillRect({2, 3, 9, 7}, kInk); }},
-    {"frame", [](Canvas& c) { c.FrameRect({1, 1, 12, 9}, kInk); }},
+    {"fill",
+     [](Canvas& c) {
+         c.FillRect({2, 3, 9, 7}, kInk);
+     }},
+    {"frame",
+     [](Canvas& c) {
+         c.FrameRect({1, 1, 12, 9}, kInk);
+     }},
     {"lines",
      [](Canvas& c) {
          c.SetPen(kInk);

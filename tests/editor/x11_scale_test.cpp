@@ -37,8 +37,11 @@ public:
         setenv("XDG_CONFIG_HOME", folder_.File("").c_str(), 1);
     }
     ~ConfigFolder() {
-        if (saved_) setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (saved_) {
+            setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
     }
 
 private:
@@ -89,8 +92,8 @@ Opened OpenEditor(Display* display, zhost::HostState& host, const std::vector<ui
     vst2::ERect* rect = nullptr;
     opened.plugin->Dispatch(vst2::effEditGetRect, 0, 0, &rect);
     if (rect) opened.rect = *rect;
-    opened.host = HostWindow(display, 0, static_cast<unsigned>(opened.rect.right),
-                             static_cast<unsigned>(opened.rect.bottom) + 5);
+    opened.host =
+        HostWindow(display, 0, static_cast<unsigned>(opened.rect.right), static_cast<unsigned>(opened.rect.bottom) + 5);
     opened.plugin->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(opened.host)));
     const std::vector<Window> children = Children(display, opened.host);
     if (!children.empty()) opened.child = children[0];

@@ -216,8 +216,11 @@ TEST_F(Lv2UiScaleTest, TheHostsScaleFactorComesBeforeTheSettingAndDoublesSizeAnd
         XDestroyWindow(display, parent);
         XSync(display, False);
     }
-    if (savedConfig) setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (savedConfig) {
+        setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
     EXPECT_EQ(XServer::errors, 0);
 }
 

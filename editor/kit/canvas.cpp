@@ -60,9 +60,17 @@ void Canvas::Note(const Rect& surfaceRect) {
 
 void Canvas::Plot(int x, int y) {
     if (!clip_.contains({x, y})) return;
-    for (int dy = 0; dy < scale_; ++dy) {
-        uint32_t* pixel = Row(y * scale_ + dy) + x * scale_;
-        for (int dx = 0; dx < scale_; ++dx) pixel[dx] = mode_ == PenMode::kXor ? pixel[dx] ^ pen_ : pen_;
+    // Copies, since the pixel writes could alias the members.
+    const int scale = scale_;
+    const uint32_t pen = pen_;
+    const bool exclusiveOr = mode_ == PenMode::kXor;
+    uint32_t* pixel = Row(y * scale) + x * scale;
+    if (scale == 1) {
+        *pixel = exclusiveOr ? *pixel ^ pen : pen;
+        return;
+    }
+    for (int dy = 0; dy < scale; ++dy, pixel += surface_.width) {
+        for (int dx = 0; dx < scale; ++dx) pixel[dx] = exclusiveOr ? pixel[dx] ^ pen : pen;
     }
 }
 

@@ -1,7 +1,8 @@
-// What the editor costs to draw: a full repaint of the form, and the redraws
-// a drag makes (one step column with the length lines, one marker line drawn
-// twice in exclusive-or, the tempo digits), in microseconds, next to one
-// memory copy of the whole back buffer in the same run. The drag redraws use
+// What the editor costs to draw, at scale 1 and at scale 2: a full repaint of
+// the form, and the redraws a drag makes (one step column with the length
+// lines, one marker line drawn twice in exclusive-or, the tempo digits), in
+// microseconds, next to one memory copy of the whole back buffer of the same
+// scale in the same run. The drag redraws use
 // the canvas calls and coordinates those panels draw with.
 #include <chrono>
 #include <cstdio>
@@ -105,8 +106,11 @@ void TempoDigits(TeditorForm& form) {
 // refresh, and the whole mouse-up of a part-count change with its RepaintAll.
 void ControlPanelAndKeyboard(TeditorForm& form, int rounds, double baseline) {
     using platform::MouseButton;
-    const auto event = [](PanelId id, int x, int y) {
-        return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld, PlaceOf(id).left + x, PlaceOf(id).top + y};
+    // In the window's pixels, as the window hands them over at the form's scale.
+    const auto event = [&form](PanelId id, int x, int y) {
+        const int s = form.scale();
+        return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld, s * (PlaceOf(id).left + x),
+                                    s * (PlaceOf(id).top + y)};
     };
     int notch = 0;
     form.MouseDown(event(PanelId::kControls, 28, 70));  // the first decimal: up and down by a tenth in turn
@@ -173,8 +177,11 @@ private:
 // move of a groove choice and of a strength drag.
 void PresetBrowserAndGrooveStrip(TeditorForm& form, double baseline) {
     using platform::MouseButton;
-    const auto event = [](PanelId id, int x, int y) {
-        return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld, PlaceOf(id).left + x, PlaceOf(id).top + y};
+    // In the window's pixels, as the window hands them over at the form's scale.
+    const auto event = [&form](PanelId id, int x, int y) {
+        const int s = form.scale();
+        return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld, s * (PlaceOf(id).left + x),
+                                    s * (PlaceOf(id).top + y)};
     };
     const PresetFolderOf folder(500);
     const double open = Microseconds(100, [&] {
@@ -219,7 +226,7 @@ bool WriteLoop(const std::string& path, int64_t frames) {
 // drag make it (the record written, the touched element drawn, the form's
 // damage copied); and the zoom columns of a ten-minute stereo loop next to
 // one pass that only reads the same samples.
-void PartsViewAndMarksEditor(double baseline) {
+void PartsViewAndMarksEditor(double baseline, int scale) {
     using platform::MouseButton;
     const std::string loop = (std::filesystem::temp_directory_path() /
                               ("zendrik-bench-parts-" + std::to_string(platform::CurrentProcessId()) + ".wav")).string();
@@ -239,11 +246,12 @@ void PartsViewAndMarksEditor(double baseline) {
         r.pattern(0).pitches[s] = s % 3 ? 1.189162f : -0.8909218f;
         r.pattern(0).volumes[s] = 0.75f;
     }
-    auto form = std::make_unique<TeditorForm>(plug, [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
-        return std::make_unique<HeadlessWindow>(buffer);
-    });
-    const auto at = [](int x, int y, unsigned keys = 0) {
-        return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld | keys, layout::kParts.left + x, layout::kParts.top + y};
+    auto form = std::make_unique<TeditorForm>(
+        plug, [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
+        MakeStandardPanel, scale);
+    const auto at = [scale](int x, int y, unsigned keys = 0) {
+        return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld | keys, scale * (layout::kParts.left + x),
+                                    scale * (layout::kParts.top + y)};
     };
     const int rounds = 2000;
     const auto paint = [&] {
@@ -312,14 +320,14 @@ void PartsViewAndMarksEditor(double baseline) {
     std::filesystem::remove(loop);
 }
 
-}  // namespace
-
-int main() {
+// The figures of the whole editor drawn at `scale`.
+bool FormFigures(int scale) {
     vst2::AEffect* effect = CreateInstance(HostAnswer);
-    if (!effect) return 1;
-    auto form = std::make_unique<TeditorForm>(*InstanceAt(CurrentInstance()), [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
-        return std::make_unique<HeadlessWindow>(buffer);
-    });
+    if (!effect) return false;
+    auto form = std::make_unique<TeditorForm>(
+        *InstanceAt(CurrentInstance()),
+        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
+        MakeStandardPanel, scale);
     const platform::PixelBuffer buffer = form->backBuffer();
     std::vector<uint32_t> copy(static_cast<size_t>(buffer.width) * buffer.height);
 
@@ -329,7 +337,7 @@ int main() {
         asm volatile("" : : "r"(copy.data()) : "memory");
     });
     const double full = Microseconds(rounds, [&] {
-        form->Repaint({0, 0, buffer.width, buffer.height});
+        form->Repaint({0, 0, layout::kFormWidth, layout::kFormHeight});
         form->Flush();
     });
     const double repaintAll = Microseconds(rounds, [&] { form->RepaintAll(); });
@@ -339,6 +347,7 @@ int main() {
     const double line = Microseconds(rounds, [&] { MarkerLine(*form, marker++ % 460); });
     const double tempo = Microseconds(rounds, [&] { TempoDigits(*form); });
 
+    std::printf("=== the editor at scale %d ===\n", scale);
     std::printf("editor drawing, microseconds per call (%d calls each)\n", rounds);
     std::printf("  baseline: one copy of the back buffer (%d x %d)  %8.2f\n", buffer.width, buffer.height, baseline);
     std::printf("  full repaint of the form                        %8.2f\n", full);
@@ -348,8 +357,12 @@ int main() {
     std::printf("  the tempo digits                                %8.2f\n", tempo);
     ControlPanelAndKeyboard(*form, rounds, baseline);
     PresetBrowserAndGrooveStrip(*form, baseline);
-    PartsViewAndMarksEditor(baseline);
+    PartsViewAndMarksEditor(baseline, scale);
     form.reset();
     effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
-    return 0;
+    return true;
 }
+
+}  // namespace
+
+int main() { return FormFigures(1) && FormFigures(2) ? 0 : 1; }

@@ -41,9 +41,12 @@ private:
     TeditorForm& form_;
 };
 
-TeditorForm::TeditorForm(EditorHost& editorHost, const WindowOpener& openWindow, const PanelMaker& makePanel)
-    : host(editorHost), engine(editorHost.engine()), record(editorHost.record()), artwork_(TheArtwork()),
-      pixels_(static_cast<size_t>(layout::kFormWidth) * layout::kFormHeight, kBlack), font_(LoadInfoLineFont()),
+TeditorForm::TeditorForm(EditorHost& editorHost, const WindowOpener& openWindow, const PanelMaker& makePanel,
+                         int scale)
+    : host(editorHost), engine(editorHost.engine()), record(editorHost.record()), scale_(scale),
+      artwork_(TheArtwork(scale)),
+      pixels_(static_cast<size_t>(layout::kFormWidth * scale) * (layout::kFormHeight * scale), kBlack),
+      font_(LoadInfoLineFont(scale)),
       context_{editorHost, engine, record, state, *this},
       plainPartsView_(std::make_unique<PlainPartsView>(*this)),
       plainPresetList_(std::make_unique<PlainPresetList>(*this)) {
@@ -81,7 +84,11 @@ PresetListCalls& TeditorForm::presetList() {
 }
 
 Canvas TeditorForm::FormCanvas() {
-    return Canvas(Surface{pixels_.data(), layout::kFormWidth, layout::kFormHeight}, &damage_);
+    return Canvas(Surface{pixels_.data(), layout::kFormWidth * scale_, layout::kFormHeight * scale_}, &damage_, scale_);
+}
+
+Canvas TeditorForm::UndamagedCanvas() {
+    return Canvas(Surface{pixels_.data(), layout::kFormWidth * scale_, layout::kFormHeight * scale_}, nullptr, scale_);
 }
 
 Canvas TeditorForm::PanelCanvas(PanelId id) { return FormCanvas().Area(PlaceOf(id)); }
@@ -120,9 +127,12 @@ void TeditorForm::Flush() {
 void TeditorForm::CoverWithTheList(const std::vector<Rect>& drawn) {
     Panel& list = panel(PanelId::kPresetList);
     if (!list.visible()) return;
-    const Canvas surface(Surface{pixels_.data(), layout::kFormWidth, layout::kFormHeight});
+    const Canvas surface = UndamagedCanvas();
     for (const Rect& r : drawn) {
-        const Rect covered = Intersection(r, list.place());
+        // The face's pixels that the device rectangle touches.
+        const Rect face{r.left / scale_, r.top / scale_, (r.right + scale_ - 1) / scale_,
+                        (r.bottom + scale_ - 1) / scale_};
+        const Rect covered = Intersection(face, list.place());
         if (covered.empty()) continue;
         Canvas inList = surface.Clipped(covered).Area(list.place());
         list.Paint(inList);
@@ -198,31 +208,41 @@ Panel* TeditorForm::PanelAt(Point p) {
     return nullptr;
 }
 
+// Rounded down, also left of and above the window, where a captured mouse may be.
+Point TeditorForm::FacePoint(int x, int y) const {
+    const auto down = [this](int v) { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); };
+    return {down(x), down(y)};
+}
+
 platform::MouseEvent TeditorForm::InPanel(const platform::MouseEvent& event, const Panel& p) const {
-    return {event.button, event.shift, event.x - p.place().left, event.y - p.place().top};
+    const Point at = FacePoint(event.x, event.y);
+    return {event.button, event.shift, at.x - p.place().left, at.y - p.place().top};
 }
 
 void TeditorForm::MouseDown(const platform::MouseEvent& event) {
-    if (!captured_) captured_ = PanelAt({event.x, event.y});
+    if (!captured_) captured_ = PanelAt(FacePoint(event.x, event.y));
     if (captured_) captured_->MouseDown(InPanel(event, *captured_));
     Flush();
 }
 
 void TeditorForm::MouseMove(const platform::MouseEvent& event) {
-    if (Panel* target = captured_ ? captured_ : PanelAt({event.x, event.y})) target->MouseMove(InPanel(event, *target));
+    if (Panel* target = captured_ ? captured_ : PanelAt(FacePoint(event.x, event.y))) {
+        target->MouseMove(InPanel(event, *target));
+    }
     Flush();
 }
 
 void TeditorForm::MouseUp(const platform::MouseEvent& event) {
-    Panel* target = captured_ ? captured_ : PanelAt({event.x, event.y});
+    Panel* target = captured_ ? captured_ : PanelAt(FacePoint(event.x, event.y));
     captured_ = nullptr;
     if (target) target->MouseUp(InPanel(event, *target));
     Flush();
 }
 
 void TeditorForm::MouseWheel(const platform::WheelEvent& event) {
-    if (Panel* target = PanelAt({event.x, event.y})) {
-        const Point at{event.x - target->place().left, event.y - target->place().top};
+    const Point face = FacePoint(event.x, event.y);
+    if (Panel* target = PanelAt(face)) {
+        const Point at{face.x - target->place().left, face.y - target->place().top};
         target->MouseWheel({event.sideways, event.notches, event.shift, at.x, at.y});
     }
     Flush();

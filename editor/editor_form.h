@@ -1,6 +1,8 @@
 // The editor form: the background, the info line and the panels in one back
 // buffer shown in a window, bound to one plug-in instance and its Beat
-// record, with the operations the panels share.
+// record, with the operations the panels share. At scale 2 the back buffer
+// and the window are twice the size: the panels keep their own coordinates,
+// the canvas draws them doubled and pointer positions are mapped back.
 #pragma once
 
 #include <array>
@@ -30,7 +32,9 @@ public:
     using PanelMaker = std::function<std::unique_ptr<Panel>(PanelContext&, PanelId)>;
 
     // Binds to the instance that opens it, through its editor host, and to its Beat record.
-    TeditorForm(EditorHost& host, const WindowOpener& openWindow, const PanelMaker& makePanel = MakeStandardPanel);
+    // `scale` is 1 or 2 device pixels per pixel of the face.
+    TeditorForm(EditorHost& host, const WindowOpener& openWindow, const PanelMaker& makePanel = MakeStandardPanel,
+                int scale = 1);
     ~TeditorForm() override;
     TeditorForm(const TeditorForm&) = delete;
     TeditorForm& operator=(const TeditorForm&) = delete;
@@ -71,7 +75,10 @@ public:
     void Flush();
     const std::string& infoLine() const { return infoText_; }
     Rect infoLineRect() const { return infoRect_; }
-    platform::PixelBuffer backBuffer() const { return {pixels_.data(), layout::kFormWidth, layout::kFormHeight}; }
+    platform::PixelBuffer backBuffer() const {
+        return {pixels_.data(), layout::kFormWidth * scale_, layout::kFormHeight * scale_};
+    }
+    int scale() const { return scale_; }
     const Artwork& artwork() const override { return *artwork_; }
     PartsViewCalls& partsView() override;
     PresetListCalls& presetList() override;
@@ -98,10 +105,14 @@ private:
     Font& font() override { return *font_; }
     void TakeKeyboardFocus() override;
     Canvas FormCanvas();
+    Canvas UndamagedCanvas();
+    // A window's position (device pixels) in the face's pixels.
+    Point FacePoint(int x, int y) const;
     void CoverWithTheList(const std::vector<Rect>& drawn);
     Panel* PanelAt(Point p);
     platform::MouseEvent InPanel(const platform::MouseEvent& event, const Panel& panel) const;
 
+    int scale_;
     const Artwork* artwork_;
     std::vector<uint32_t> pixels_;
     DamageList damage_;

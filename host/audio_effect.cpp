@@ -3,6 +3,7 @@
 #include <new>
 
 #include "editor/editor_form.h"
+#include "editor/editor_scale.h"
 #include "host/instance_table.h"
 #include "platform/floating_point.h"
 
@@ -46,7 +47,8 @@ float GetParameterGlue(vst2::AEffect* effect, int32_t index) noexcept {
     return object ? object->getParameter(index) : 0.0f;
 }
 
-vst2::ERect editorRect{0, 0, 417, 794};  // shared by all instances
+// Shared by all instances, one for each scale.
+vst2::ERect editorRects[2] = {{0, 0, 417, 794}, {0, 0, 2 * 417, 2 * 794}};
 
 }  // namespace
 
@@ -82,9 +84,15 @@ void AudioEffect::setProgram(int32_t program) {
     if (program >= 0 && program < numPrograms) curProgram = program;
 }
 
+// Chosen once, so that the size told and the editor opened always agree.
+int AudioEffect::editorScale() {
+    if (editorScale_ == 0) editorScale_ = EditorScale(std::nullopt);
+    return editorScale_;
+}
+
 bool AudioEffect::editGetRect(vst2::ERect** rect) {
     if (!rect) return false;
-    *rect = &editorRect;
+    *rect = &editorRects[editorScale() - 1];
     return true;
 }
 
@@ -95,7 +103,8 @@ intptr_t AudioEffect::editOpen(void* parentWindow) {
     auto form = std::make_unique<TeditorForm>(
         *host, [parentWindow](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
             return platform::OpenChildWindow(parentWindow, buffer, events);
-        });
+        },
+        MakeStandardPanel, editorScale());
     // Without a window (no display to show it on) the host is told there is no editor.
     if (!form->HasWindow()) return 0;
     editor = std::move(form);

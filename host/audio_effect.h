@@ -71,6 +71,8 @@ public:
 protected:
     // What the editor is given of this instance; none means no editor opens.
     virtual EditorHost* editorHost() { return nullptr; }
+    // 1 or 2: how large this instance's editor is drawn.
+    int editorScale();
 
     vst2::AEffect cEffect{};
     vst2::HostCallback audioMaster;
@@ -83,6 +85,9 @@ protected:
     int32_t curProgram = 0;
     int32_t numPrograms;
     int32_t numParams;
+
+private:
+    int editorScale_ = 0;  // not chosen yet
 };
 
 }  // namespace zendrik

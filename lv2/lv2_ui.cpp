@@ -4,10 +4,14 @@
 #include <cstring>
 #include <memory>
 
+#include <lv2/atom/atom.h>
 #include <lv2/instance-access/instance-access.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include "editor/editor_form.h"
+#include "editor/editor_scale.h"
 #include "editor/face/form_layout.h"
 #include "lv2/lv2_entry.h"
 #include "lv2/lv2_features.h"
@@ -24,6 +28,21 @@ struct Editor {
     std::unique_ptr<TeditorForm> form;
 };
 
+// The host's ui:scaleFactor among its options (an atom:Float); nothing when it gives none.
+std::optional<double> HostScaleFactor(const LV2_Feature* const* features) {
+    const auto* options = FeatureData<const LV2_Options_Option>(features, LV2_OPTIONS__options);
+    const auto* map = FeatureData<const LV2_URID_Map>(features, LV2_URID__map);
+    if (!options || !map) return std::nullopt;
+    const LV2_URID scaleFactor = map->map(map->handle, LV2_UI__scaleFactor);
+    const LV2_URID floatType = map->map(map->handle, LV2_ATOM__Float);
+    for (const LV2_Options_Option* o = options; o->key != 0 || o->value != nullptr; ++o) {
+        if (o->key == scaleFactor && o->type == floatType && o->size == sizeof(float) && o->value) {
+            return *static_cast<const float*>(o->value);
+        }
+    }
+    return std::nullopt;
+}
+
 LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const char*, LV2UI_Write_Function,
                          LV2UI_Controller, LV2UI_Widget* widget, const LV2_Feature* const* features) {
     void* parent = FeatureData<void>(features, LV2_UI__parent);
@@ -34,12 +53,14 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
         editor->form = std::make_unique<TeditorForm>(
             *instance, [parent](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
                 return platform::OpenChildWindow(parent, buffer, events);
-            });
+            },
+            MakeStandardPanel, EditorScale(HostScaleFactor(features)));
         if (!editor->form->HasWindow()) return nullptr;
         editor->form->RepaintAll();
         *widget = reinterpret_cast<LV2UI_Widget>(editor->form->WindowHandle());
         if (const auto* resize = FeatureData<const LV2UI_Resize>(features, LV2_UI__resize)) {
-            resize->ui_resize(resize->handle, layout::kFormWidth, kReportedHeight);
+            const int scale = editor->form->scale();
+            resize->ui_resize(resize->handle, layout::kFormWidth * scale, kReportedHeight * scale);
         }
         return editor.release();
     } catch (...) {

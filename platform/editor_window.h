@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,5 +83,9 @@ public:
 // null when no window can be made there. The buffer and the events must
 // outlive the window.
 std::unique_ptr<EditorWindow> OpenChildWindow(void* parent, const PixelBuffer& buffer, WindowEvents& events);
+
+// The dots per inch the desktop sets for the screen's text (X11's Xft.dpi
+// resource, Windows' logical pixels per inch); nothing when it says none.
+std::optional<double> ScreenDpi();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the README's pictures of the editor with the demo preset and loop:
-# docs/editor.png (Parts mode) and docs/editor-marks.png (Marks mode).
+# docs/editor.png (Parts mode), docs/editor-marks.png (Marks mode) and
+# docs/editor-scale2.png (Parts mode at scale 2).
 #   bash tools/editor-pictures.sh [BUILD_FOLDER]     (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,3 +24,6 @@ for face in parts marks; do
     --shown-path "$shown" --key "$key" --face "$face" --out "$out"
   echo "wrote $out"
 done
+"$dir/zendrik-editor-snapshot" --preset examples/demo.preset --loop "$root/examples/drumloop.wav" \
+  --shown-path "$shown" --key "$key" --face parts --scale 2 --out docs/editor-scale2.png
+echo "wrote docs/editor-scale2.png"

@@ -1,5 +1,6 @@
 // The face's pictures, decoded from the embedded PNG files once for every
-// editor of the process.
+// editor of the process. Scale 2 has its own files ("name@2x.png"), drawn by
+// the generator at twice the size.
 #pragma once
 
 #include <array>
@@ -19,9 +20,10 @@ struct Artwork {
     const ImageList& list(List which) const { return lists[static_cast<size_t>(which)]; }
 };
 
-// Null when an embedded file is missing or damaged. User-interface thread only.
-const Artwork* TheArtwork();
-// The info line's font: Liberation Sans, 11 pixels (Arial of height -11).
-std::unique_ptr<Font> LoadInfoLineFont();
+// The artwork of scale 1 or 2; null when an embedded file is missing or damaged.
+// User-interface thread only.
+const Artwork* TheArtwork(int scale = 1);
+// The info line's font: Liberation Sans, 11 logical pixels (Arial of height -11).
+std::unique_ptr<Font> LoadInfoLineFont(int scale = 1);
 
 }  // namespace zendrik

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace zendrik {
@@ -56,5 +57,10 @@ inline constexpr std::array<ListShape, 16> kListShapes{{
 constexpr const ListShape& ShapeOf(List list) { return kListShapes[static_cast<size_t>(list)]; }
 
 inline constexpr std::string_view kBackgroundName = "background";
+
+// The file of a picture at scale 1 ("name.png") or 2 ("name@2x.png", drawn at twice the size).
+inline std::string ArtworkFileName(std::string_view name, int scale) {
+    return std::string(name) + (scale == 2 ? "@2x.png" : ".png");
+}
 
 }  // namespace zendrik

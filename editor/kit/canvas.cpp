@@ -33,8 +33,8 @@ std::vector<double> Crossings(std::span<const Point> points, int y) {
 
 }  // namespace
 
-Canvas::Canvas(Surface surface, DamageList* damage)
-    : surface_(surface), damage_(damage), clip_{0, 0, surface.width, surface.height} {}
+Canvas::Canvas(Surface surface, DamageList* damage, int scale)
+    : surface_(surface), damage_(damage), scale_(scale), clip_{0, 0, surface.width / scale, surface.height / scale} {}
 
 Canvas Canvas::Area(const Rect& area) const {
     Canvas c = *this;
@@ -55,13 +55,23 @@ void Canvas::SetPen(Rgb color, PenMode mode) {
 }
 
 void Canvas::Note(const Rect& surfaceRect) {
-    if (damage_) damage_->Add(Intersection(surfaceRect, clip_));
+    if (damage_) damage_->Add(Device(Intersection(surfaceRect, clip_)));
 }
 
 void Canvas::Plot(int x, int y) {
     if (!clip_.contains({x, y})) return;
-    uint32_t& pixel = surface_.pixels[static_cast<size_t>(y) * surface_.width + x];
-    pixel = mode_ == PenMode::kXor ? pixel ^ pen_ : pen_;
+    // Copies, since the pixel writes could alias the members.
+    const int scale = scale_;
+    const uint32_t pen = pen_;
+    const bool exclusiveOr = mode_ == PenMode::kXor;
+    uint32_t* pixel = Row(y * scale) + x * scale;
+    if (scale == 1) {
+        *pixel = exclusiveOr ? *pixel ^ pen : pen;
+        return;
+    }
+    for (int dy = 0; dy < scale; ++dy, pixel += surface_.width) {
+        for (int dx = 0; dx < scale; ++dx) pixel[dx] = exclusiveOr ? pixel[dx] ^ pen : pen;
+    }
 }
 
 void Canvas::LineTo(Point p) {
@@ -95,10 +105,8 @@ void Canvas::FillRect(const Rect& rect, Rgb color) {
     const Rect r = Intersection(rect.moved(origin_.x, origin_.y), clip_);
     if (r.empty()) return;
     Note(r);
-    for (int y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = surface_.pixels + static_cast<size_t>(y) * surface_.width;
-        std::fill(row + r.left, row + r.right, color);
-    }
+    const Rect d = Device(r);
+    for (int y = d.top; y < d.bottom; ++y) std::fill(Row(y) + d.left, Row(y) + d.right, color);
 }
 
 void Canvas::FrameRect(const Rect& rect, Rgb color) {
@@ -142,16 +150,17 @@ void Canvas::Polygon(std::span<const Point> points, Rgb fill) {
 }
 
 void Canvas::DrawImage(const Image& image, const Rect& source, Point at) {
-    const Rect src = Intersection(source, {0, 0, image.width, image.height});
+    const Rect src = Intersection(source, {0, 0, image.width / scale_, image.height / scale_});
     const int dx = at.x + origin_.x - source.left;
     const int dy = at.y + origin_.y - source.top;
     const Rect r = Intersection(src.moved(dx, dy), clip_);
     if (r.empty()) return;
     Note(r);
-    for (int y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = surface_.pixels + static_cast<size_t>(y) * surface_.width;
-        const uint32_t* from = image.pixels.data() + static_cast<size_t>(y - dy) * image.width - dx;
-        for (int x = r.left; x < r.right; ++x) {
+    const Rect d = Device(r);
+    for (int y = d.top; y < d.bottom; ++y) {
+        uint32_t* row = Row(y);
+        const uint32_t* from = image.pixels.data() + static_cast<size_t>(y - dy * scale_) * image.width - dx * scale_;
+        for (int x = d.left; x < d.right; ++x) {
             const uint32_t argb = from[x];
             const uint32_t alpha = argb >> 24;
             if (alpha == 255) {
@@ -163,14 +172,14 @@ void Canvas::DrawImage(const Image& image, const Rect& source, Point at) {
     }
 }
 
-void Canvas::BlendCoverage(Point at, const uint8_t* coverage, int width, int height, int pitch, Rgb color) {
-    const int dx = at.x + origin_.x;
-    const int dy = at.y + origin_.y;
-    const Rect r = Intersection(Rect{dx, dy, dx + width, dy + height}, clip_);
+void Canvas::BlendCoverage(Point deviceAt, const uint8_t* coverage, int width, int height, int pitch, Rgb color) {
+    const int dx = deviceAt.x + origin_.x * scale_;
+    const int dy = deviceAt.y + origin_.y * scale_;
+    const Rect r = Intersection(Rect{dx, dy, dx + width, dy + height}, Device(clip_));
     if (r.empty()) return;
-    Note(r);
+    if (damage_) damage_->Add(r);
     for (int y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = surface_.pixels + static_cast<size_t>(y) * surface_.width;
+        uint32_t* row = Row(y);
         const uint8_t* mask = coverage + static_cast<ptrdiff_t>(y - dy) * pitch - dx;
         for (int x = r.left; x < r.right; ++x) {
             if (mask[x] != 0) row[x] = Blend(row[x], color, mask[x]);
@@ -179,10 +188,10 @@ void Canvas::BlendCoverage(Point at, const uint8_t* coverage, int width, int hei
 }
 
 Rgb Canvas::PixelAt(Point p) const {
-    const int x = p.x + origin_.x;
-    const int y = p.y + origin_.y;
+    const int x = (p.x + origin_.x) * scale_;
+    const int y = (p.y + origin_.y) * scale_;
     if (x < 0 || y < 0 || x >= surface_.width || y >= surface_.height) return kBlack;
-    return surface_.pixels[static_cast<size_t>(y) * surface_.width + x];
+    return Row(y)[x];
 }
 
 }  // namespace zendrik

@@ -4,6 +4,9 @@
 // one-pixel outlines, polygons are filled and outlined, and the pen draws in
 // copy or exclusive-or mode. A canvas can stand for one area of the buffer,
 // with that area's top-left as (0, 0) and everything outside it clipped.
+// At scale 2 every coordinate is a logical pixel of 2 × 2 device pixels of
+// the buffer, so panels draw the same calls at either scale; images then hold
+// two device pixels per logical one, and text is placed in device pixels.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +29,11 @@ enum class PenMode { kCopy, kXor };
 
 class Canvas {
 public:
-    // The whole surface; what is drawn is noted in `damage` when one is given.
-    explicit Canvas(Surface surface, DamageList* damage = nullptr);
+    // The whole surface (in device pixels); what is drawn is noted in `damage`, in device
+    // pixels, when one is given. `scale` is 1 or 2 device pixels per logical pixel.
+    explicit Canvas(Surface surface, DamageList* damage = nullptr, int scale = 1);
+
+    int scale() const { return scale_; }
 
     // A canvas for `area` (in this canvas's coordinates), clipped to it.
     Canvas Area(const Rect& area) const;
@@ -51,22 +57,30 @@ public:
     void Polygon(std::span<const Point> points, Rgb fill);
 
     // Draws `source` of `image` with its top-left at `at`, blending by the image's alpha.
+    // The image holds scale() device pixels per logical pixel; `source` is logical.
     void DrawImage(const Image& image, const Rect& source, Point at);
-    void DrawImage(const Image& image, Point at) { DrawImage(image, {0, 0, image.width, image.height}, at); }
+    void DrawImage(const Image& image, Point at) {
+        DrawImage(image, {0, 0, image.width / scale_, image.height / scale_}, at);
+    }
     // Colours pixels by a coverage mask (0 none .. 255 full), as text glyphs are drawn.
-    void BlendCoverage(Point at, const uint8_t* coverage, int width, int height, int pitch, Rgb color);
+    // `deviceAt` counts device pixels from this canvas's (0, 0).
+    void BlendCoverage(Point deviceAt, const uint8_t* coverage, int width, int height, int pitch, Rgb color);
 
+    // The top-left device pixel of logical pixel `p`.
     Rgb PixelAt(Point p) const;
     Rect clip() const { return clip_.moved(-origin_.x, -origin_.y); }
 
 private:
-    void Plot(int x, int y);  // surface coordinates, pen colour and mode
+    void Plot(int x, int y);  // logical surface coordinates, pen colour and mode
     void Note(const Rect& surfaceRect);
+    Rect Device(const Rect& r) const { return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_}; }
+    uint32_t* Row(int deviceY) const { return surface_.pixels + static_cast<size_t>(deviceY) * surface_.width; }
 
     Surface surface_;
     DamageList* damage_;
-    Point origin_{0, 0};  // this canvas's (0, 0) on the surface
-    Rect clip_;           // on the surface
+    int scale_;
+    Point origin_{0, 0};  // this canvas's (0, 0) on the surface, logical
+    Rect clip_;           // on the surface, logical
     Rgb pen_ = kBlack;
     PenMode mode_ = PenMode::kCopy;
     Point position_{0, 0};

@@ -61,18 +61,18 @@ std::vector<char32_t> CodePoints(std::string_view text) {
     return codes;
 }
 
-std::unique_ptr<Font> Font::Load(std::span<const uint8_t> file, int pixelHeight) {
+std::unique_ptr<Font> Font::Load(std::span<const uint8_t> file, int pixelHeight, int scale) {
     auto handles = std::make_unique<Handles>();
     if (FT_Init_FreeType(&handles->library) != 0) return nullptr;
     if (FT_New_Memory_Face(handles->library, file.data(), static_cast<FT_Long>(file.size()), 0,
                            &handles->face) != 0) {
         return nullptr;
     }
-    if (FT_Set_Pixel_Sizes(handles->face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) return nullptr;
-    return std::unique_ptr<Font>(new Font(std::move(handles)));
+    if (FT_Set_Pixel_Sizes(handles->face, 0, static_cast<FT_UInt>(pixelHeight * scale)) != 0) return nullptr;
+    return std::unique_ptr<Font>(new Font(std::move(handles), scale));
 }
 
-Font::Font(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {
+Font::Font(std::unique_ptr<Handles> handles, int scale) : handles_(std::move(handles)), scale_(scale) {
     const FT_Size_Metrics& metrics = handles_->face->size->metrics;
     ascent_ = Pixels(metrics.ascender);
     lineHeight_ = ascent_ - Pixels(metrics.descender);
@@ -103,12 +103,12 @@ const Font::Glyph& Font::GlyphOf(char32_t code) {
 int Font::TextWidth(std::string_view text) {
     int width = 0;
     for (const char32_t code : CodePoints(text)) width += GlyphOf(code).advance;
-    return width;
+    return (width + scale_ - 1) / scale_;
 }
 
 void Font::Draw(Canvas& canvas, Point at, std::string_view text, Rgb color) {
-    int x = at.x;
-    const int baseline = at.y + ascent_;
+    int x = at.x * scale_;
+    const int baseline = at.y * scale_ + ascent_;
     for (const char32_t code : CodePoints(text)) {
         const Glyph& glyph = GlyphOf(code);
         if (!glyph.coverage.empty()) {

@@ -1,5 +1,6 @@
 // A row of equal-sized images kept side by side in one picture; image i is
-// the i-th cell from the left.
+// the i-th cell from the left. A list for scale 2 holds its images at twice
+// the size; its measures stay logical.
 #pragma once
 
 #include "editor/kit/canvas.h"
@@ -10,8 +11,8 @@ namespace zendrik {
 class ImageList {
 public:
     ImageList() = default;
-    // The strip is cut into cells of width × height; cells beyond its width do not exist.
-    ImageList(Image strip, int width, int height);
+    // The strip is cut into cells of (width × height) × scale; cells beyond its width do not exist.
+    ImageList(Image strip, int width, int height, int scale = 1);
 
     int count() const { return count_; }
     int width() const { return width_; }

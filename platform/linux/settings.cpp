@@ -1,5 +1,5 @@
-// The setting lives in $XDG_CONFIG_HOME/Orvanek/Zendrik.conf as one line
-// "PresetPath=<path>", in place of the Windows registry value.
+// The settings live in $XDG_CONFIG_HOME/Orvanek/Zendrik.conf, one line each
+// ("PresetPath=<path>", "EditorScale=2"), in place of the Windows registry values.
 #include "platform/settings.h"
 
 #include <pwd.h>
@@ -17,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kKey = "PresetPath=";
+constexpr std::string_view kScaleKey = "EditorScale=";
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -33,13 +34,22 @@ std::string BaseFolder(const char* variable, const char* belowHome) {
 std::string SettingsFolder() { return BaseFolder("XDG_CONFIG_HOME", "/.config") + "/Orvanek"; }
 std::string SettingsFile() { return SettingsFolder() + "/Zendrik.conf"; }
 
-}  // namespace
-
-std::optional<std::string> ReadPresetPath() {
+std::optional<std::string> ReadValue(std::string_view key) {
     std::ifstream in(SettingsFile(), std::ios::binary);
     for (std::string line; std::getline(in, line);) {
-        if (line.starts_with(kKey)) return line.substr(kKey.size());
+        if (line.starts_with(key)) return line.substr(key.size());
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadPresetPath() { return ReadValue(kKey); }
+
+std::optional<int> ReadEditorScale() {
+    const std::optional<std::string> value = ReadValue(kScaleKey);
+    if (value == "1") return 1;
+    if (value == "2") return 2;
     return std::nullopt;
 }
 
@@ -48,7 +58,12 @@ bool WritePresetPath(const std::string& path) {
     if (path.find('\n') != std::string::npos) return false;
     std::error_code ignored;
     std::filesystem::create_directories(SettingsFolder(), ignored);
-    const std::string text = std::string(kKey) + path + "\n";
+    // The other settings' lines stay as they are.
+    std::string text = std::string(kKey) + path + "\n";
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with(kKey)) text += line + "\n";
+    }
     return WriteFileAtomically(SettingsFile(), text.data(), text.size());
 }
 

@@ -29,6 +29,18 @@ std::optional<std::string> RegistryKey::ReadString(const char* name) const {
     return std::string(text.data());
 }
 
+std::optional<unsigned long> RegistryKey::ReadNumber(const char* name) const {
+    if (!key_) return std::nullopt;
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+        type != REG_DWORD) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 bool RegistryKey::WriteString(const char* name, const std::string& value) const {
     if (!key_) return false;
     const auto size = static_cast<DWORD>(value.size() + 1);

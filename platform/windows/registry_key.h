@@ -18,6 +18,8 @@ public:
     // A string value (REG_SZ, or REG_EXPAND_SZ taken as it is); nothing when missing or of another type.
     std::optional<std::string> ReadString(const char* name) const;
     bool WriteString(const char* name, const std::string& value) const;
+    // A REG_DWORD value; nothing when missing or of another type.
+    std::optional<unsigned long> ReadNumber(const char* name) const;
 
 private:
     HKEY key_ = nullptr;

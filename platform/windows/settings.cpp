@@ -1,4 +1,4 @@
-// The setting as the registry value "PresetPath" under
+// The settings as the registry values "PresetPath" and "EditorScale" under
 // HKEY_CURRENT_USER\SOFTWARE\Orvanek\Zendrik.
 #include "platform/settings.h"
 
@@ -13,12 +13,23 @@ namespace {
 
 constexpr const char* kKeyPath = "SOFTWARE\\Orvanek\\Zendrik";
 constexpr const char* kValueName = "PresetPath";
+constexpr const char* kScaleName = "EditorScale";
 
 }  // namespace
 
 std::optional<std::string> ReadPresetPath() {
     const RegistryKey key(HKEY_CURRENT_USER, kKeyPath);
     return key.ReadString(kValueName);
+}
+
+// A number (REG_DWORD) or its digits as a string.
+std::optional<int> ReadEditorScale() {
+    const RegistryKey key(HKEY_CURRENT_USER, kKeyPath);
+    const std::optional<unsigned long> number = key.ReadNumber(kScaleName);
+    const std::optional<std::string> text = number ? std::nullopt : key.ReadString(kScaleName);
+    if (number == 1ul || text == "1") return 1;
+    if (number == 2ul || text == "2") return 2;
+    return std::nullopt;
 }
 
 bool WritePresetPath(const std::string& path) {

@@ -58,6 +58,34 @@ TEST(ArtworkTest, EveryKeyShowsItsUnlitLampWhereTheLampTablePutsIt) {
     }
 }
 
+// Scale 2 has its own pictures: each twice the size, in the same counts, and
+// drawn where scale 1 has them (the unlit lamps of the face at the lamp table's places).
+TEST(ArtworkTest, TheScaleTwoPicturesAreTwiceTheSizeAndInPlace) {
+    const Artwork* artwork = TheArtwork(2);
+    ASSERT_NE(artwork, nullptr);
+    EXPECT_EQ(artwork->background.width, 2 * layout::kBackgroundWidth);
+    EXPECT_EQ(artwork->background.height, 2 * layout::kBackgroundHeight);
+    for (size_t i = 0; i < kListShapes.size(); ++i) {
+        const ImageList& list = artwork->lists[i];
+        SCOPED_TRACE(std::string(kListShapes[i].name));
+        EXPECT_EQ(list.count(), kListShapes[i].count);
+        EXPECT_EQ(list.width(), kListShapes[i].width);
+        EXPECT_EQ(list.strip().width, 2 * kListShapes[i].width * kListShapes[i].count);
+        EXPECT_EQ(list.strip().height, 2 * kListShapes[i].height);
+    }
+    const Image& lamps = artwork->list(List::kKeyGlow).strip();
+    for (int order = 0; order < 32; ++order) {
+        const Point lamp = keyboard::LampAt(order);
+        const int left = 2 * (layout::kChooser.left + lamp.x);
+        const int top = 2 * (layout::kChooser.top + lamp.y);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 14; ++x) {
+                ASSERT_EQ(artwork->background.at(left + x, top + y), lamps.at(2 * 14 + x, y)) << "key entry " << order;
+            }
+        }
+    }
+}
+
 TEST(ArtworkTest, ThePartsViewIsBlackForThePanelToDrawOn) {
     const Image& face = TheArtwork()->background;
     const Rect parts = layout::kParts;

@@ -12,9 +12,9 @@
 
 namespace zendrik::testing {
 
-inline Window HostWindow(Display* display, int x) {
+inline Window HostWindow(Display* display, int x, unsigned width = 800, unsigned height = 450) {
     const Window window =
-        XCreateSimpleWindow(display, DefaultRootWindow(display), x, 0, 800, 450, 0, 0, BlackPixel(display, 0));
+        XCreateSimpleWindow(display, DefaultRootWindow(display), x, 0, width, height, 0, 0, BlackPixel(display, 0));
     XSelectInput(display, window, StructureNotifyMask);
     XMapWindow(display, window);
     XEvent event;

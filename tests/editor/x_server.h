@@ -20,11 +20,12 @@ namespace zendrik::testing {
 
 class XServer {
 public:
-    XServer() {
+    // `screen` is the screen's size and depth, as Xvfb takes it.
+    explicit XServer(const char* screen = "1024x768x24") {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("no pipe");
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                               "-noreset", nullptr};
         const pid_t parent = getpid();
         pid_ = fork();

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <lv2/atom/atom.h>
 #include <lv2/instance-access/instance-access.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "editor/face/form_layout.h"
@@ -43,7 +49,8 @@ float Peak(Lv2Plugin& plugin) {
 
 class Lv2UiTest : public ::testing::Test {
 protected:
-    Lv2UiTest() : library(dlopen(ZENDRIK_LV2_BUNDLE "/zendrik_lv2.so", RTLD_NOW | RTLD_LOCAL)) {}
+    explicit Lv2UiTest(const char* screen = "1024x768x24")
+        : server(screen), library(dlopen(ZENDRIK_LV2_BUNDLE "/zendrik_lv2.so", RTLD_NOW | RTLD_LOCAL)) {}
     ~Lv2UiTest() override {
         if (library) dlclose(library);
     }
@@ -126,6 +133,94 @@ TEST_F(Lv2UiTest, OpensAsAChildOfTheHostsWindowPaintsTakesAClickAndCloses) {
     EXPECT_TRUE(Children(display, parent).empty());
     XDestroyWindow(display, parent);
     XSync(display, False);
+    EXPECT_EQ(XServer::errors, 0);
+}
+
+// A screen large enough for the editor at scale 2.
+class Lv2UiScaleTest : public Lv2UiTest {
+protected:
+    Lv2UiScaleTest() : Lv2UiTest("1700x900x24") {}
+};
+
+TEST_F(Lv2UiScaleTest, TheHostsScaleFactorComesBeforeTheSettingAndDoublesSizeAndClicks) {
+    const LV2UI_Descriptor* descriptor = Descriptor();
+    ASSERT_NE(descriptor, nullptr);
+    const auto* idle = static_cast<const LV2UI_Idle_Interface*>(descriptor->extension_data(LV2_UI__idleInterface));
+    zhost::testing::TempFolder folder;
+    const std::string loop = folder.File("loop.wav");
+    zhost::testing::WriteWave16(loop, 1, 44100, 44100, [](int, int frame) {
+        return static_cast<int16_t>(frame % 200 < 100 ? 12000 : -12000);
+    });
+    std::filesystem::create_directories(folder.File("config/Orvanek"));
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> savedConfig = oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
+
+    const struct {
+        float factor;
+        const char* setting;
+        int scale;
+    } cases[] = {{2.0f, "EditorScale=1\n", 2}, {1.0f, "EditorScale=2\n", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        std::ofstream(folder.File("config/Orvanek/Zendrik.conf"), std::ios::binary) << c.setting;
+        Lv2World world;
+        Lv2Plugin plugin(world, 44100.0);
+        std::vector<uint8_t> record(kRecordSize);
+        {
+            zhost::HostState host;
+            zhost::PluginLibrary vst(ZENDRIK_PLUGIN_PATH);
+            record = zhost::Instance::Create(vst, host)->GetChunk();
+        }
+        std::snprintf(reinterpret_cast<char*>(record.data()), 525, "%s", loop.c_str());
+        ASSERT_EQ(plugin.Restore(record, ""), LV2_STATE_SUCCESS);
+
+        const Window parent = HostWindow(display, 0, 1600, 860);
+        SizeAsked size;
+        LV2UI_Resize resize{&size, Resize};
+        UridMap& urids = world.urids();
+        const LV2_Options_Option options[] = {
+            {LV2_OPTIONS_INSTANCE, 0, urids.Map(LV2_UI__scaleFactor), sizeof(float), urids.Map(LV2_ATOM__Float),
+             &c.factor},
+            {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr},
+        };
+        const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))};
+        const LV2_Feature instanceFeature{LV2_INSTANCE_ACCESS_URI, lilv_instance_get_handle(plugin.instance())};
+        const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
+        const LV2_Feature optionsFeature{LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
+        const LV2_Feature mapFeature{LV2_URID__map, urids.map()};
+        const LV2_Feature* features[] = {&parentFeature, &instanceFeature, &resizeFeature, &optionsFeature,
+                                         &mapFeature, nullptr};
+        LV2UI_Widget widget = nullptr;
+        LV2UI_Handle ui = descriptor->instantiate(descriptor, "urn:orvanek:zendrik", ZENDRIK_LV2_BUNDLE, nullptr,
+                                                  nullptr, &widget, features);
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(size.width, 794 * c.scale);
+        EXPECT_EQ(size.height, 417 * c.scale);
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, static_cast<Window>(reinterpret_cast<uintptr_t>(widget)), &attributes);
+        EXPECT_EQ(attributes.width, layout::kFormWidth * c.scale);
+        for (int i = 0; i < 20; ++i) idle->idle(ui);
+
+        // A click at the selected key's place at this scale holds it.
+        const Rect key0 = keyboard::kKeys[keyboard::kBlackKeys].hit;
+        const int x = c.scale * (layout::kChooser.left + (key0.left + key0.right) / 2);
+        const int y = c.scale * (layout::kChooser.top + (key0.top + key0.bottom) / 2);
+        XTestFakeMotionEvent(display, 0, x, y, 0);
+        XTestFakeButtonEvent(display, 1, True, 0);
+        XTestFakeButtonEvent(display, 1, False, 0);
+        XSync(display, False);
+        float peak = 0.0f;
+        EXPECT_TRUE(PumpUntil([&] { idle->idle(ui); }, [&] { return (peak = Peak(plugin)) > 0.1f; })) << peak;
+        descriptor->cleanup(ui);
+        XDestroyWindow(display, parent);
+        XSync(display, False);
+    }
+    if (savedConfig) {
+        setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
     EXPECT_EQ(XServer::errors, 0);
 }
 

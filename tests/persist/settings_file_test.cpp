@@ -37,6 +37,31 @@ TEST(Settings, ReadingFindsTheValueOrNothing) {
     }
 }
 
+TEST(Settings, TheEditorScaleIsOneOrTwoOrNothing) {
+    const std::pair<std::string, std::optional<int>> cases[] = {
+        {"EditorScale=2\n", 2},
+        {"PresetPath=/p\nEditorScale=1\n", 1},
+        {"EditorScale=3\n", std::nullopt},
+        {"EditorScale=2x\n", std::nullopt},
+        {"EditorScale=\n", std::nullopt},
+        {"editorscale=2\n", std::nullopt},
+        {"PresetPath=/p\n", std::nullopt},
+    };
+    for (const auto& [text, scale] : cases) {
+        Sandbox sandbox;
+        sandbox.StoreSetting(text);
+        EXPECT_EQ(platform::ReadEditorScale(), scale) << text;
+    }
+}
+
+TEST(Settings, StoringThePresetPathKeepsTheOtherSettings) {
+    Sandbox sandbox;
+    sandbox.StoreSetting("EditorScale=2\nPresetPath=/old\n");
+    ASSERT_TRUE(platform::WritePresetPath("/new"));
+    EXPECT_EQ(ReadText(sandbox.SettingsFile()), "PresetPath=/new\nEditorScale=2\n");
+    EXPECT_EQ(platform::ReadEditorScale(), 2);
+}
+
 TEST(Settings, WithoutXdgVariablesTheHomeFoldersServe) {
     Sandbox sandbox;
     const std::optional<std::string> savedHome = platform::EnvironmentValue("HOME");

@@ -54,6 +54,24 @@ TEST_F(PresetPathSetting, ReadsAValueOtherProgramsWrote) {
     EXPECT_EQ(ReadPresetPath(), std::nullopt);
 }
 
+// The editor's scale, a value other programs write: a number or its digits.
+TEST(EditorScaleSetting, IsOneOrTwoAsANumberOrAStringAndNothingElse) {
+    const struct {
+        const char* type;
+        const char* data;
+        std::optional<int> scale;
+    } cases[] = {
+        {"REG_DWORD", "2", 2}, {"REG_DWORD", "1", 1}, {"REG_SZ", "2", 2}, {"REG_SZ", "1", 1},
+        {"REG_DWORD", "3", std::nullopt}, {"REG_SZ", "2.0", std::nullopt}, {"REG_SZ", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Reg({"add", kZendrikKey, "/v", "EditorScale", "/t", c.type, "/d", c.data, "/f"}));
+        EXPECT_EQ(ReadEditorScale(), c.scale) << c.type << " " << c.data;
+    }
+    ASSERT_TRUE(Reg({"delete", kZendrikKey, "/v", "EditorScale", "/f"}));
+    EXPECT_EQ(ReadEditorScale(), std::nullopt);
+}
+
 TEST(DefaultPresetFolder, IsZendrikInTheRoamingApplicationData) {
     const std::string folder = DefaultPresetFolder();
     ASSERT_GE(folder.size(), 3u);

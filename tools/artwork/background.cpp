@@ -205,7 +205,7 @@ void InfoStrip(Canvas& c) {
 }  // namespace
 
 zendrik::Image DrawBackground(Fonts& fonts) {
-    Sheet sheet(layout::kBackgroundWidth, layout::kBackgroundHeight, kBlack);
+    Sheet sheet(layout::kBackgroundWidth, layout::kBackgroundHeight, kBlack, fonts.scale());
     Canvas& c = sheet.canvas();
     Plate(c);
     Logo(c, fonts);

@@ -214,7 +214,7 @@ void GrooveNames(StripSheet& s) {
 zendrik::Image DrawList(List list, Fonts& fonts) {
     const zendrik::ListShape& shape = zendrik::ShapeOf(list);
     const bool transparent = list == List::kPartBorder || list == List::kZahlen;
-    StripSheet s(shape.width, shape.height, shape.count, transparent ? kTransparent : kBlack);
+    StripSheet s(shape.width, shape.height, shape.count, transparent ? kTransparent : kBlack, fonts.scale());
     switch (list) {
         case List::kLeftBut: LeftButtons(s, fonts); break;
         case List::kSlider: Sliders(s); break;

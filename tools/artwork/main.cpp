@@ -1,17 +1,19 @@
-// Draws the face and its image lists into PNG files:
+// Draws the face and its image lists into PNG files, at scale 1 ("name.png")
+// and at scale 2 ("name@2x.png", the same drawing at twice the size):
 //   zendrik-artwork FONT_FOLDER OUTPUT_FOLDER
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "background.h"
+#include "editor/face/artwork_lists.h"
 #include "editor/kit/png_file.h"
 #include "lists.h"
 
 namespace {
 
-bool Write(const std::string& folder, std::string_view name, const zendrik::Image& image, bool alpha) {
-    const std::string path = folder + "/" + std::string(name) + ".png";
+bool Write(const std::string& folder, std::string_view name, int scale, const zendrik::Image& image, bool alpha) {
+    const std::string path = folder + "/" + zendrik::ArtworkFileName(name, scale);
     if (zendrik::WritePngFile(path, image, alpha)) return true;
     std::fprintf(stderr, "zendrik-artwork: cannot write %s\n", path.c_str());
     return false;
@@ -25,11 +27,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        artwork::Fonts fonts(argv[1]);
-        bool written = Write(argv[2], zendrik::kBackgroundName, artwork::DrawBackground(fonts), false);
-        for (size_t i = 0; i < zendrik::kListShapes.size(); ++i) {
-            const auto list = static_cast<zendrik::List>(i);
-            written = Write(argv[2], zendrik::kListShapes[i].name, artwork::DrawList(list, fonts), true) && written;
+        bool written = true;
+        for (const int scale : {1, 2}) {
+            artwork::Fonts fonts(argv[1], scale);
+            written = Write(argv[2], zendrik::kBackgroundName, scale, artwork::DrawBackground(fonts), false) && written;
+            for (size_t i = 0; i < zendrik::kListShapes.size(); ++i) {
+                const auto list = static_cast<zendrik::List>(i);
+                written = Write(argv[2], zendrik::kListShapes[i].name, scale, artwork::DrawList(list, fonts), true) &&
+                          written;
+            }
         }
         return written ? 0 : 1;
     } catch (const std::exception& e) {

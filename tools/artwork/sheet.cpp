@@ -4,9 +4,9 @@ namespace artwork {
 
 using zendrik::Image;
 
-Sheet::Sheet(int width, int height, zendrik::Rgb fill)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill),
-      canvas_(zendrik::Surface{pixels_.data(), width, height}) {}
+Sheet::Sheet(int width, int height, zendrik::Rgb fill, int scale)
+    : width_(width * scale), height_(height * scale), pixels_(static_cast<size_t>(width_) * height_, fill),
+      canvas_(zendrik::Surface{pixels_.data(), width_, height_}, nullptr, scale) {}
 
 Image Sheet::Opaque() const {
     Image image(width_, height_);
@@ -22,8 +22,8 @@ Image Sheet::WithTransparency() const {
     return image;
 }
 
-StripSheet::StripSheet(int width, int height, int count, zendrik::Rgb fill)
-    : width_(width), height_(height), sheet_(width * count, height, fill) {}
+StripSheet::StripSheet(int width, int height, int count, zendrik::Rgb fill, int scale)
+    : width_(width), height_(height), sheet_(width * count, height, fill, scale) {}
 
 zendrik::Canvas StripSheet::Cell(int index) {
     return sheet_.canvas().Area(zendrik::RectAt(index * width_, 0, width_, height_));

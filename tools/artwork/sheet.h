@@ -1,5 +1,6 @@
 // A picture being drawn: a back buffer with a canvas over it, turned into an
-// opaque image or one whose key colour becomes transparent.
+// opaque image or one whose key colour becomes transparent. At scale 2 the
+// canvas draws logical pixels of 2 × 2 and the images are twice the size.
 #pragma once
 
 #include <vector>
@@ -14,7 +15,7 @@ inline constexpr zendrik::Rgb kTransparent = zendrik::MakeRgb(255, 0, 255);
 
 class Sheet {
 public:
-    Sheet(int width, int height, zendrik::Rgb fill);
+    Sheet(int width, int height, zendrik::Rgb fill, int scale);
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
 
@@ -23,7 +24,7 @@ public:
     zendrik::Image WithTransparency() const;  // kTransparent pixels get alpha 0
 
 private:
-    int width_;
+    int width_;  // device pixels, as is height_
     int height_;
     std::vector<uint32_t> pixels_;
     zendrik::Canvas canvas_;
@@ -32,7 +33,7 @@ private:
 // Cells drawn one by one into a strip of `count` images of width × height.
 class StripSheet {
 public:
-    StripSheet(int width, int height, int count, zendrik::Rgb fill);
+    StripSheet(int width, int height, int count, zendrik::Rgb fill, int scale);
     zendrik::Canvas Cell(int index);
     Sheet& sheet() { return sheet_; }
 

@@ -1,7 +1,7 @@
 // Writes the editor of a preset to a PNG file, as the editor shows it when
 // it opens (or in Marks mode), without a window system:
 //   zendrik-editor-snapshot [--preset FILE] [--loop WAV] [--shown-path PATH]
-//                           [--key 0..31] [--face parts|marks] --out PNG
+//                           [--key 0..31] [--face parts|marks] [--scale 1|2] --out PNG
 // --shown-path is the loop path the info line shows; the loop is read from --loop.
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,7 @@ struct Options {
     std::string shownPath;
     int key = 0;  // the key whose pattern the step view shows
     bool marks = false;
+    int scale = 1;
     std::string out;
 };
 
@@ -44,6 +45,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.key = std::atoi(argv[i + 1]);
         } else if (name == "--face" && (std::strcmp(argv[i + 1], "parts") == 0 || std::strcmp(argv[i + 1], "marks") == 0)) {
             options.marks = std::strcmp(argv[i + 1], "marks") == 0;
+        } else if (name == "--scale" && (std::strcmp(argv[i + 1], "1") == 0 || std::strcmp(argv[i + 1], "2") == 0)) {
+            options.scale = std::atoi(argv[i + 1]);
         } else if (name == "--out") {
             options.out = argv[i + 1];
         } else {
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: zendrik-editor-snapshot [--preset FILE] [--loop WAV] [--shown-path PATH] "
-                     "[--key 0..31] [--face parts|marks] --out PNG\n");
+                     "[--key 0..31] [--face parts|marks] [--scale 1|2] --out PNG\n");
         return 2;
     }
     vst2::AEffect* effect = CreateInstance(HostAnswer);
@@ -103,7 +106,8 @@ int main(int argc, char** argv) {
             auto made = std::make_unique<HeadlessWindow>(buffer);
             window = made.get();
             return made;
-        });
+        },
+        MakeStandardPanel, options.scale);
         form.state.curPattern = static_cast<uint8_t>(options.key);
         if (options.marks) {
             form.state.editMode = kMarksMode;

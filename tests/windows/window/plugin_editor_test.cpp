@@ -11,6 +11,7 @@
 #include "editor/face/form_layout.h"
 #include "editor/kit/png_file.h"
 #include "platform/windows/child_process.h"
+#include "tests/windows/registry_tool.h"
 #include "tests/windows/support/desktop.h"
 #include "tests/windows/window/pump_until.h"
 #include "tests/host/dialog_recorder.h"
@@ -113,6 +114,31 @@ TEST_F(PluginEditor, AFileDroppedFromTheShellBecomesTheLoopAndTheScreenShowsIt) 
     ASSERT_FALSE(face.empty());
     EXPECT_TRUE(PumpUntil([&] { Pump(); }, [&] { return WithoutInfoLine(CaptureClient(child)) == face; }))
         << Differences(WithoutInfoLine(CaptureClient(child)), face) << " pixels differ";
+}
+
+// The registry value EditorScale doubles the editor; a click lands where its control is drawn.
+TEST_F(PluginEditor, AtScaleTwoTheWindowIsDoubledAndAClickMapsBackToItsControl) {
+    using zendrik::windows_testing::kZendrikKey;
+    using zendrik::windows_testing::Reg;
+    ASSERT_TRUE(Reg({"add", kZendrikKey, "/v", "EditorScale", "/t", "REG_DWORD", "/d", "2", "/f"}));
+    LoadLoop(*plugin, loop);
+    vst2::ERect* rect = nullptr;
+    plugin->Dispatch(vst2::effEditGetRect, 0, 0, &rect);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->right - rect->left, 2 * 794);
+    EXPECT_EQ(rect->bottom - rect->top, 2 * 417);
+    void* child = OpenEditor();
+    Reg({"delete", kZendrikKey, "/v", "EditorScale", "/f"});
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(ClientAreaOf(child).width, 2 * 794);
+    for (int i = 0; i < 20; ++i) Pump();
+    // The groove strength bar's middle (face x 107 + 98 + 39, y 11 + 3), on the odd device pixel.
+    MoveMouseTo(child, 2 * 244 + 1, 2 * 14 + 1);
+    SetButton(platform::MouseButton::kLeft, true);
+    SetButton(platform::MouseButton::kLeft, false);
+    EXPECT_TRUE(PumpUntil([&] { Pump(); }, [&] { return ReadAt<float>(plugin->GetChunk(), kGrooveAmountAt) == 0.5f; }))
+        << ReadAt<float>(plugin->GetChunk(), kGrooveAmountAt);
+    plugin->Dispatch(vst2::effEditClose);
 }
 
 TEST_F(PluginEditor, ClosingTheInstanceClosesItsOpenEditor) {

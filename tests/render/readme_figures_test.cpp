@@ -59,8 +59,9 @@ TEST(ReadmeFigures, FromALoopToAPlayablePresetWorksAsTyped) {
     std::istringstream section(kReadme.substr(from, to - from));
     std::vector<std::string> commands;
     for (std::string line; std::getline(section, line);) {
-        if (line.rfind("    build/zendrik-", 0) == 0 && line.find("myloop") != std::string::npos) {
-            commands.push_back(line.substr(4));
+        // The README's command blocks are fenced, so a command starts its line.
+        if (line.rfind("build/zendrik-", 0) == 0 && line.find("myloop") != std::string::npos) {
+            commands.push_back(line);
         }
     }
     ASSERT_EQ(commands.size(), 3u) << "slice, slice with a preset, render";

@@ -29,7 +29,7 @@ int PartsCutInOrder(const int32_t (&m)[kMarkerCount], int32_t length) {
 bool CutWave(int32_t (&m)[kMarkerCount], int keptParts, int parts, int32_t length) {
     const int inOrder = PartsCutInOrder(m, length);
     if (inOrder >= parts) return true;
-    const int kept = std::min(keptParts, inOrder);
+    const int kept = std::clamp(keptParts, 0, inOrder);
     if (m[0] >= 0 && m[0] <= length && int64_t{length} - m[kept] >= parts - kept) {
         CutEvenly(m, kept, parts, length);
         return true;

@@ -38,7 +38,7 @@ void Start(Instance& instance) {
     effect->dispatcher(effect, vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
 }
 
-// Every Voice silent, then four keys held over one pass; both channels, frame after frame.
+// Every Voice silent, then four keys held over one pass; left and right, block by block.
 std::vector<float> Play(Instance& instance) {
     vst2::AEffect* effect = instance.effect();
     zhost::MidiEventList silence({{0, 0xB0, 123, 0}});

@@ -23,6 +23,8 @@ constexpr int kPartsButtonY = 5;  // rows of the edit-mode strip and the button 
 constexpr int kMarksButtonY = 4 * 29 + 5;
 constexpr int kResetButtonY = 25;
 constexpr int kZoomViewY = 100;
+constexpr int kSaveMarksX = 140;  // the save-marks button of the Marks face
+constexpr int kSaveMarksY = 175;
 
 std::vector<uint8_t> Chunk(Instance& instance) {
     void* data = nullptr;
@@ -113,7 +115,7 @@ protected:
     std::string Edit(std::mt19937& random) {
         const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
         std::ostringstream what;
-        switch (pick(0, 6)) {
+        switch (pick(0, 7)) {
             case 0: {  // the part count, from its cell along the row
                 const int from = LoadShared(record().partCount);
                 const int to = pick(kMinParts, kMaxParts);
@@ -158,6 +160,12 @@ protected:
                                   kGrooveLabel.y + row * kGrooveRow});
                 Release({kGrooveLabel.x, kGrooveLabel.y + row * kGrooveRow});
                 what << "groove " << row;
+                break;
+            }
+            case 6: {  // the markers saved beside the loop, for a later drop at another count
+                ClickAt(PanelId::kLeftButtons, 20, kMarksButtonY);
+                ClickAt(PanelId::kParts, kSaveMarksX, kSaveMarksY);
+                what << "save marks";
                 break;
             }
             default: {  // the groove's strength

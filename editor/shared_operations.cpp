@@ -58,7 +58,9 @@ void AutoLength(EffectProgram& record, const LoopTiming& timing, int p, int s) {
         StoreShared(pattern.lengths[s], 1.0f);
         return;
     }
-    StoreShared(pattern.lengths[s], NaturalLength(record, timing, p, s));
+    // A part above the count may end before it starts (its markers cut nothing yet):
+    // its note gets no length rather than a negative one, which no record keeps.
+    StoreShared(pattern.lengths[s], std::max(0.0f, NaturalLength(record, timing, p, s)));
     ClampLength(record, p, s);
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/marker_cut.h"
 #include "engine/shared_field.h"
 #include "engine/text_field.h"
 
@@ -50,6 +51,7 @@ void BeatEngine::LoadLoop() {
     const int32_t oldLength = storedLength > 0 ? storedLength : kDefaultWaveLength;
     RescaleMarkers(kept, oldLength, kDefaultWaveLength);
     UseDefaultLoop();
+    KeepMarkersACut(record_);  // a shorter wave can leave neighbouring markers on one frame
     ReleaseOldSamples();
 
     const float* left = nullptr;
@@ -65,6 +67,7 @@ void BeatEngine::LoadLoop() {
             const double scaled = static_cast<double>(frames) / oldLength * kept[i];
             StoreShared(record_.markers[i], static_cast<int32_t>(scaled));
         }
+        KeepMarkersACut(record_);
         if (static_cast<int8_t>(LoadShared(record_.grooveIndex)) == 0) ApplyOriginalGroove();
     }
     ComputeLoopTiming();

@@ -111,6 +111,7 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
     const int64_t startOffset = v.startOffset.load(std::memory_order_relaxed);
     switch (state) {
         case kStart:
+            v.tailCount = 0;  // a Voice silenced at once left its last note's tail: that note is over
             StartPass(v);
             render(startOffset, frames - startOffset);
             Settle(v, kStart, kPlaying);

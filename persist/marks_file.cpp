@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/even_markers.h"
+#include "engine/marker_cut.h"
 #include "engine/numeric.h"
 #include "engine/shared_field.h"
 #include "persist/read_file.h"
@@ -37,6 +38,9 @@ bool LoadMarksFile(BeatEngine& engine, DisplayTexts& texts) {
     if (std::any_of(std::begin(values), std::end(values), [&](int32_t v) { return v < 0 || v > length; })) {
         return false;
     }
+    // A file saved for fewer parts cuts the rest of the wave for the part count in use.
+    const int32_t n = ClampParts(LoadShared(r.partCount));
+    if (!CutWave(values, n, n, length)) return false;
     StoreSharedArray(r.markers, values);
     texts.marksName = "from File";
     return true;

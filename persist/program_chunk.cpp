@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/marker_cut.h"
 #include "engine/record_repair.h"
 #include "engine/shared_field.h"
 #include "engine/text_field.h"
@@ -19,13 +20,15 @@ namespace zendrik {
 
 namespace {
 
-// The loop stays what is loaded: path, length, tempo and markers come from the playing record.
+// The loop stays what is loaded: path, length, tempo and markers come from the playing
+// record, its cut carried over to the chunk's part count as a part-count change carries it.
 void KeepPlayingLoop(EffectProgram& incoming, const EffectProgram& current) {
     std::memcpy(incoming.wavePath, current.wavePath, sizeof incoming.wavePath);
     incoming.waveLength = LoadShared(current.waveLength);
     incoming.word278 = current.word278;
     incoming.tempo = LoadShared(current.tempo);
     for (int i = 0; i < kMarkerCount; ++i) incoming.markers[i] = LoadShared(current.markers[i]);
+    CutWave(incoming.markers, LoadShared(current.partCount), incoming.partCount, incoming.waveLength);
 }
 
 bool FileExists(const std::string& path) {
@@ -92,8 +95,6 @@ void LoadRecord(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const 
     }
     if (newFixedWave) {
         KeepPlayingLoop(*incoming, record);
-        // The chunk's part count may ask more of the kept markers than they give.
-        RepairRecord(*incoming);
     } else {
         newTexts.marksName = "from Preset";
         newTexts.grooveName = "from Preset";

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "editor/face/artwork.h"
 #include "editor/shared_operations.h"
+#include "engine/marker_cut.h"
 #include "engine/numeric.h"
 #include "engine/shared_field.h"
 #include "persist/groove_library.h"
@@ -97,6 +99,7 @@ void ControlPanel::MouseDown(const MouseEvent& e) {
         }
     } else if (e.y < kRow2End) {
         state.dragKind = DragKind::kPartCount;
+        TakeCutAtPress();
     } else if (e.y < kRow3End) {
         state.dragKind = DragKind::kBarCount;
     } else if (e.x > kTempoRight) {
@@ -167,7 +170,7 @@ void ControlPanel::DragCell(int x) {
         case DragKind::kPartCount: {
             const int32_t parts = CellAt(x, 12) + kMinParts;
             if (parts == LoadShared(record.partCount)) return;
-            StoreShared(record.partCount, parts);
+            SetPartCount(parts);
             break;
         }
         default: {
@@ -211,6 +214,23 @@ void ControlPanel::MouseUp(const MouseEvent& e) {
             break;
     }
     state.dragKind = DragKind::kNone;
+}
+
+void ControlPanel::TakeCutAtPress() {
+    const EffectProgram& record = context_.record;
+    for (int i = 0; i < kMarkerCount; ++i) cutAtPress_[i] = LoadShared(record.markers[i]);
+    partsAtPress_ = LoadShared(record.partCount);
+}
+
+// The markers follow from the cut at the press, not from the counts passed on the
+// way: a drag from 8 parts to 12 keeps what a release at 12 would keep.
+void ControlPanel::SetPartCount(int32_t parts) {
+    EffectProgram& record = context_.record;
+    int32_t markers[kMarkerCount];
+    std::copy(std::begin(cutAtPress_), std::end(cutAtPress_), markers);
+    CutWave(markers, partsAtPress_, parts, LoadShared(record.waveLength));
+    StoreSharedArray(record.markers, markers);
+    StoreShared(record.partCount, parts);
 }
 
 // Every pattern's last note ends by step 2n, and no step names a part above n.

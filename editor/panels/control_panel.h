@@ -6,6 +6,7 @@
 
 #include "editor/panel.h"
 #include "editor/panel_context.h"
+#include "engine/effect_program.h"
 
 namespace zendrik {
 
@@ -33,8 +34,13 @@ private:
     void DragTempo(int y);
     void DragCell(int x);
     void CleanPatternsForPartCount();
+    void TakeCutAtPress();
+    void SetPartCount(int32_t parts);
 
     PanelContext& context_;
+    // The markers and part count when the part-count drag began.
+    int32_t cutAtPress_[kMarkerCount] = {};
+    int32_t partsAtPress_ = kMaxParts;
 };
 
 }  // namespace zendrik

@@ -142,5 +142,61 @@ TEST(X11Panels, AHeldKeyFollowsThePartCountAndTheTempoDraggedInTheWindow) {
     EXPECT_EQ(XServer::errors, 0);
 }
 
+// As a musician found it in Ardour: PARTS 16 -> 8, MARKS -> RESET, PARTS 12.
+// The 12 parts are cut evenly as RESET cuts them (RESET left nothing of the loop
+// after marker 8), and the session saved then reopens with exactly those markers.
+TEST(X11Panels, MorePartsAfterAResetAreACutThatASavedSessionKeeps) {
+    XServer server;
+    Display* display = server.display();
+    zhost::testing::TempFolder folder;
+    constexpr int kFrames = 40000;
+    WriteLoop(folder.File("loop.wav"), kFrames);
+    zhost::HostState host;
+    auto plugin = zhost::Instance::Create(Library(), host);
+    ASSERT_TRUE(plugin);
+    plugin->Start(44100.0f, 512);
+    ASSERT_EQ(plugin->SetChunk(OneNoteChunk(plugin->GetChunk(), folder.File("loop.wav"))), 1);
+    const Window window = HostWindow(display, 0);
+    ASSERT_EQ(plugin->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(window))), 1);
+    const auto idle = [&] { plugin->Dispatch(vst2::effEditIdle); };
+    const auto marker = [&](int i) { return ReadAt<int32_t>(plugin->GetChunk(), zhost::testing::MarkerAt(i)); };
+    for (int i = 0; i < 20; ++i) idle();
+
+    Pointer pointer(display);
+    const auto dragParts = [&](int from, int to) {
+        pointer.Press(layout::kControls, (from - 4) * 13 + 6, 33);
+        pointer.MoveTo(layout::kControls, (to - 4) * 13 + 6, 33);
+        pointer.Release();
+        return PumpUntil(idle, [&] { return ReadAt<int32_t>(plugin->GetChunk(), zhost::testing::kPartCountAt) == to; });
+    };
+    ASSERT_TRUE(dragParts(16, 8));
+    pointer.Click(layout::kLeftButtons, 20, 4 * 29 + 5);  // MARKS
+    pointer.Click(layout::kDownButtons, 20, 25);          // RESET
+    ASSERT_TRUE(PumpUntil(idle, [&] { return marker(8) == kFrames && marker(1) == kFrames / 8; })) << "the reset";
+    ASSERT_TRUE(dragParts(8, 12));
+    for (int i = 0; i <= 12; ++i) EXPECT_EQ(marker(i), kFrames * i / 12) << i;
+
+    const std::vector<uint8_t> saved = plugin->GetChunk();
+    zhost::HostState otherHost;
+    auto reopened = zhost::Instance::Create(Library(), otherHost);
+    ASSERT_TRUE(reopened);
+    reopened->Start(44100.0f, 512);
+    ASSERT_EQ(reopened->SetChunk(saved), 1);
+    // The program without what only a running instance writes: the samples' address and the status words.
+    const auto program = [](std::vector<uint8_t> chunk) {
+        WriteAt<uint32_t>(chunk, zhost::testing::kSampleDataAt, 0);
+        WriteAt<uint32_t>(chunk, zhost::testing::kKeysDownAt, 0);
+        WriteAt<uint32_t>(chunk, zhost::testing::kRefreshAt, 0);
+        return chunk;
+    };
+    EXPECT_EQ(program(reopened->GetChunk()), program(saved));
+
+    plugin->Dispatch(vst2::effEditClose);
+    plugin.reset();
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    EXPECT_EQ(XServer::errors, 0);
+}
+
 }  // namespace
 }  // namespace zendrik::testing

@@ -130,6 +130,49 @@ TEST_F(Playback, AllNotesOffSilencesTheNextBlockWithoutFade) {
     for (int64_t i = 512; i < 2048; ++i) ASSERT_EQ(out.left[i], 0.0f) << i;
 }
 
+// Stopped at once while the last note's release tail sounds under the next
+// note, the key starts again as a key that never played.
+TEST_F(Playback, AfterAllNotesOffAKeyStartsWithoutTheOldTail) {
+    const auto longRelease = [](auto& chunk) { WriteAt<int32_t>(chunk, kReleaseAt, 441); };
+    LoadRamp(longRelease);
+    const int64_t again = 16 * 512;
+    const Stereo stopped = Render(*plugin, again + 2048, {On(0, 36), {Grid(2) + 200, 0xB0, 123, 0}, On(again, 36)});
+    Plugin fresh;
+    LoadLoop(*fresh, ramp_, longRelease);
+    const Stereo untouched = Render(*fresh, again + 2048, {On(again, 36)});
+    for (int64_t i = again; i < again + 2048; ++i) ASSERT_EQ(stopped.left[i], untouched.left[i]) << i;
+}
+
+// A shorter loop, or the silent default loop after a failed load, can put
+// neighbouring markers on one frame: from there the parts are cut anew.
+TEST_F(Playback, MarkersThatALoadPutsOnOneFrameAreCutAgain) {
+    const std::string shortLoop = folder.File("short.wav");
+    WriteWave16(shortLoop, 2, 5000, 44100, RampSample);
+    const std::string text = folder.File("notes.wav");
+    std::ofstream(text) << "RIFF....TEXTnot a wave file at all";
+    struct Case {
+        std::string path;
+        int32_t length;
+        int32_t secondMarker;  // kept where the rescale put it
+    };
+    for (const Case& c : {Case{shortLoop, 5000, 5}, Case{text, 320, 20}}) {
+        LoadDc();
+        EditRecord(*plugin, [](auto& chunk) {
+            for (int i = 0; i <= 16; ++i)
+                WriteAt<int32_t>(chunk, MarkerAt(i), i == 0 ? 0 : i == 16 ? kLoopFrames : 100 + i);
+        });
+        LoadLoop(*plugin, c.path);
+        const std::vector<uint8_t> chunk = plugin->GetChunk();
+        ASSERT_EQ(ReadAt<int32_t>(chunk, kWaveLengthAt), c.length) << c.path;
+        EXPECT_EQ(ReadAt<int32_t>(chunk, MarkerAt(1)), c.secondMarker) << c.path;
+        for (int i = 1; i <= 16; ++i) {
+            EXPECT_GT(ReadAt<int32_t>(chunk, MarkerAt(i)), ReadAt<int32_t>(chunk, MarkerAt(i - 1)))
+                << c.path << " " << i;
+        }
+        EXPECT_EQ(ReadAt<int32_t>(chunk, MarkerAt(16)), c.length) << c.path;
+    }
+}
+
 TEST_F(Playback, StrayNoteOffOnAnIdleKeyStaysSilent) {
     LoadRamp();
     // A key that played and ended, then a note-off as hosts send when the transport stops.

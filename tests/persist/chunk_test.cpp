@@ -117,6 +117,22 @@ TEST_F(Chunks, InFixedWaveModeAnExistingLoopIsNotLoadedEither) {
     EXPECT_EQ(before.left, after.left);
 }
 
+// The kept markers are a cut for the playing part count; a chunk of more parts
+// carries them over as raising the count does.
+TEST_F(Chunks, InFixedWaveModeTheKeptMarkersAreCutForTheChunksPartCount) {
+    std::vector<uint8_t> eightParts = ChunkNaming(loop);
+    WriteAt<int32_t>(eightParts, kPartCountAt, 8);
+    for (int i = 0; i <= 16; ++i) WriteAt<int32_t>(eightParts, MarkerAt(i), i <= 8 ? i * 7500 : kLoopFrames);
+    ASSERT_EQ(plugin->SetChunk(eightParts), 1);
+    ASSERT_EQ(plugin->SetChunk(ChunkNaming("not loaded")), 1);
+    std::vector<uint8_t> twelveParts = ChunkNaming(otherLoop);
+    WriteAt<int32_t>(twelveParts, kPartCountAt, 12);
+    ASSERT_EQ(plugin->SetChunk(twelveParts), 1);
+    const std::vector<uint8_t> chunk = plugin->GetChunk();
+    const int32_t expected[] = {0, 7500, 15000, 22500, 30000, 37500, 45000, 52500, 60000, 67050, 74100, 81150, 88200};
+    for (int i = 0; i <= 12; ++i) EXPECT_EQ(ReadAt<int32_t>(chunk, MarkerAt(i)), expected[i]) << i;
+}
+
 TEST_F(Chunks, AMovedLoopIsFoundInTheWaveloopsFolderByItsName) {
     const std::string moved = platform::JoinPath(platform::JoinPath(presets, "waveloops"), "other.wav");
     fs::copy_file(otherLoop, moved);

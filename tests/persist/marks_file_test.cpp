@@ -87,11 +87,52 @@ TEST_F(MarksFiles, InvalidFilesLeaveEvenMarkers) {
 }
 
 TEST_F(MarksFiles, ValuesAtBothEndsOfTheLoopAreValid) {
-    std::vector<int32_t> edges(17, kLoopFrames);
-    edges[0] = 0;
+    std::vector<int32_t> edges(17);
+    for (int i = 0; i < 16; ++i) edges[i] = i;
+    edges[16] = kLoopFrames;
     WriteMarks(edges);
     EXPECT_TRUE(LoadMarksFile(engine(), texts()));
     EXPECT_EQ(Markers(), edges);
+}
+
+// A file that cuts fewer parts than the count in use (saved with fewer, or
+// with markers on one frame) is carried over as a part-count change carries markers.
+TEST_F(MarksFiles, AFileOfFewerPartsCutsTheRestOfTheLoop) {
+    const auto eightParts = [](int32_t last, int32_t rest) {
+        std::vector<int32_t> v(17, rest);
+        for (int i = 0; i <= 8; ++i) v[i] = last * i / 8;
+        return v;
+    };
+    std::vector<int32_t> onOneFrame(17);
+    for (int i = 1; i <= 16; ++i) onOneFrame[i] = 5000 * std::max(1, i - 1);
+    struct Case {
+        const char* what;
+        std::vector<int32_t> file;
+        std::vector<int32_t> markers;  // 0..12
+        const char* marksName;
+    };
+    const Case cases[] = {
+        {"8 parts to the loop's end: nothing left",
+         eightParts(kLoopFrames, kLoopFrames),
+         {0, 7350, 14700, 22050, 29400, 36750, 44100, 51450, 58800, 66150, 73500, 80850, 88200},
+         "default"},
+        {"8 parts of 60000 frames, then zeros: the rest shared",
+         eightParts(60000, 0),
+         {0, 7500, 15000, 22500, 30000, 37500, 45000, 52500, 60000, 67050, 74100, 81150, 88200},
+         "from File"},
+        {"markers 1 and 2 on one frame",
+         onOneFrame,
+         {0, 5000, 12563, 20127, 27690, 35254, 42818, 50381, 57945, 65509, 73072, 80636, 88200},
+         "from File"},
+    };
+    for (const Case& c : cases) {
+        WriteMarks(c.file);
+        record().partCount = 12;
+        EXPECT_EQ(LoadMarksFile(engine(), texts()), std::string(c.marksName) == "from File") << c.what;
+        const std::vector<int32_t> markers = Markers();
+        EXPECT_EQ(std::vector<int32_t>(markers.begin(), markers.begin() + 13), c.markers) << c.what;
+        EXPECT_EQ(texts().marksName, c.marksName) << c.what;
+    }
 }
 
 TEST_F(MarksFiles, AFolderInPlaceOfTheFileIsNoMarksFile) {

@@ -1,6 +1,7 @@
 // What zendrik-slice writes, read back by the plug-in: the marks file as a
 // dropped loop reads it, the preset as a host hands it over, and the preset
 // played on C1.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -72,7 +73,10 @@ TEST(PluginFiles, ADroppedLoopTakesTheMarkersOfItsMarksFile) {
         ASSERT_EQ(written.size(), 17u) << l.what;
         EXPECT_EQ(written[16], l.loop.frames) << l.what;
 
+        // At the slicer's part count, as its preset plays it: the parts the file cuts.
         zendrik::MyPlug plug(QuietHost);
+        plug.record().partCount =
+            static_cast<int32_t>(std::find(written.begin() + 1, written.end(), l.loop.frames) - written.begin());
         zendrik::LoadDroppedWave(plug.engine(), plug.displayTexts(), loop);
         EXPECT_EQ(plug.displayTexts().marksName, "from File") << l.what;
         EXPECT_EQ(std::vector<int32_t>(std::begin(plug.record().markers), std::end(plug.record().markers)), written)

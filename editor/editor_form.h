@@ -45,6 +45,7 @@ public:
     // Shared operations.
     void RepaintAll() override;
     void ShowInfoLine() override;
+    void ShowNote(const std::string& text) override;
     void RefreshFromEngine();
     void ResetMarks(bool withDefaults);
     void TakeHostTempo() override;
@@ -97,6 +98,7 @@ private:
 
     Font& font() override { return *font_; }
     void TakeKeyboardFocus() override;
+    void ShowInfoText(const std::string& text);
     Canvas FormCanvas();
     void CoverWithTheList(const std::vector<Rect>& drawn);
     Panel* PanelAt(Point p);

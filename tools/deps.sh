@@ -8,6 +8,7 @@ build_packages=(
   libx11-dev libfreetype-dev libpng-dev fonts-liberation  # the editor: window, text, artwork, font
   libaubio-dev                       # zendrik-slice: finding the hits of a loop
   lv2-dev                            # the LV2 bundle: the standard's own headers
+  zenity                             # the plug-in's file and folder dialogs (kdialog serves too)
 )
 test_packages=(
   clang libclang-rt-14-dev           # sanitizers and libFuzzer

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the README's pictures of the editor with the demo preset and loop:
-# docs/editor.png (Parts mode) and docs/editor-marks.png (Marks mode).
+# docs/editor.png (Parts mode) and docs/editor-marks.png (Marks mode), and the
+# guide's, docs/guide/*.png (tools/guide-pictures.sh).
 #   bash tools/editor-pictures.sh [BUILD_FOLDER]     (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,3 +24,5 @@ for face in parts marks; do
     --shown-path "$shown" --key "$key" --face "$face" --out "$out"
   echo "wrote $out"
 done
+bash tools/guide-pictures.sh "$dir/zendrik-editor-snapshot" docs/guide
+echo "wrote docs/guide/*.png"

@@ -1,6 +1,7 @@
 #include "editor/editor_form.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editor/dropped_files.h"
 #include "editor/face/artwork.h"
@@ -8,6 +9,7 @@
 #include "editor/zoom_columns.h"
 #include "engine/shared_field.h"
 #include "engine/voice_requests.h"
+#include "persist/preset_folder.h"
 
 namespace zendrik {
 
@@ -149,8 +151,14 @@ void TeditorForm::RepaintAll() {
 }
 
 void TeditorForm::ShowInfoLine() {
-    infoText_ = "NAME : " + std::string(record.name) + "    MARKS : " + host.displayTexts().marksName +
-                "  GROOVE : " + host.displayTexts().grooveName + "    WAVE : " + std::string(record.wavePath);
+    ShowInfoText("NAME : " + std::string(record.name) + "    MARKS : " + host.displayTexts().marksName +
+                 "  GROOVE : " + host.displayTexts().grooveName + "    WAVE : " + std::string(record.wavePath));
+}
+
+void TeditorForm::ShowNote(const std::string& text) { ShowInfoText(text); }
+
+void TeditorForm::ShowInfoText(const std::string& text) {
+    infoText_ = text;
     const Rect old = infoRect_;
     const int width = font_ ? std::max(layout::kInfoLineMinWidth, font_->TextWidth(infoText_)) : 0;
     infoRect_ = RectAt(layout::kInfoLineAt.x, layout::kInfoLineAt.y, width, layout::kInfoLineHeight);
@@ -160,6 +168,7 @@ void TeditorForm::ShowInfoLine() {
 void TeditorForm::RefreshFromEngine() {
     const uint32_t requests = TakeShared(record.refreshRequests);
     if (requests & kRefreshEverything) RepaintAll();
+    if (const std::optional<std::string> note = TakePresetFolderNote()) ShowNote(*note);
     if (requests & kRefreshTempo) panel(PanelId::kControls).RefreshFromEngine(kRefreshTempo);
     if (requests & kRefreshKeyLamps) panel(PanelId::kChooser).RefreshFromEngine(kRefreshKeyLamps);
     if (requests & kRefreshAllNotesOff) {

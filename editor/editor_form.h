@@ -49,6 +49,7 @@ public:
     // Shared operations.
     void RepaintAll() override;
     void ShowInfoLine() override;
+    void ShowNote(const std::string& text) override;
     void RefreshFromEngine();
     void ResetMarks(bool withDefaults);
     void TakeHostTempo() override;
@@ -104,6 +105,7 @@ private:
 
     Font& font() override { return *font_; }
     void TakeKeyboardFocus() override;
+    void ShowInfoText(const std::string& text);
     Canvas FormCanvas();
     Canvas UndamagedCanvas();
     // A window's position (device pixels) in the face's pixels.

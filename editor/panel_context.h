@@ -31,6 +31,8 @@ public:
     virtual bool PanelVisible(PanelId id) const = 0;
     virtual void RepaintAll() = 0;
     virtual void ShowInfoLine() = 0;
+    // The info line says text instead, until it is next refreshed.
+    virtual void ShowNote(const std::string& text) = 0;
     virtual void StartPreview(uint8_t q) = 0;
     virtual void StopPreview() = 0;
     // The host's tempo, if it gives one, becomes the record's; the loop timing follows.

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/file_kind.h"
 #include "engine/wave_format.h"
 
 namespace zendrik {
@@ -173,8 +175,10 @@ bool cSound::ReadWave(const char* path, const float*& left, const float*& right,
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) return Refuse("can't open", path);
     WaveLayout layout;
-    if (const WaveProblem problem = ParseWaveLayout(file, layout); problem != WaveProblem::none)
+    if (const WaveProblem problem = ParseWaveLayout(file, layout); problem != WaveProblem::none) {
+        if (problem == WaveProblem::notWave) return RefuseForeign(file, path);
         return Refuse(ReasonFor(problem), path);
+    }
     samples_ = AllocateBlocks(layout.frames, layout.channels);
     if (!samples_) return Refuse("too large", path);
 
@@ -198,6 +202,14 @@ platform::SampleMemory cSound::TakeSamples() { return std::move(samples_); }
 
 bool cSound::Refuse(const char* reason, const char* path) {
     std::snprintf(message_.data(), message_.size(), "%s: %s", reason, path);
+    return false;
+}
+
+bool cSound::RefuseForeign(std::istream& file, const char* path) {
+    const std::string_view kind = ForeignFileKind(file);
+    if (kind.empty()) return Refuse("no wave", path);
+    std::snprintf(message_.data(), message_.size(), "no wave: %s (%.*s)", path, static_cast<int>(kind.size()),
+                  kind.data());
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <memory>
 
 #include "platform/sample_memory.h"
@@ -31,6 +32,8 @@ private:
     static constexpr std::size_t kMessageSize = 525;
 
     bool Refuse(const char* reason, const char* path);
+    // "no wave", with what the file is when its first bytes tell.
+    bool RefuseForeign(std::istream& file, const char* path);
     void SetMessage(const char* text);
 
     platform::SampleMemory samples_;

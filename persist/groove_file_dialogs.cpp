@@ -21,7 +21,11 @@ namespace {
 // Half a part either way: one grid entry.
 constexpr int kMaxShift = 120;
 
-std::string UserGrooves() { return platform::JoinPath(GetPresetPath(), "userGrooves"); }
+// Without a preset folder the dialogs start where the dialog program chooses.
+std::string UserGrooves() {
+    const std::optional<std::string> folder = GetPresetPath();
+    return folder ? platform::JoinPath(*folder, "userGrooves") : std::string();
+}
 
 }  // namespace
 
@@ -33,8 +37,10 @@ void SaveGrooveFile(BeatEngine& engine, DisplayTexts& texts) {
     int8_t offsets[kGrooveEntries];
     DeriveGrooveOffsets(markers, LoadShared(r.partCount), offsets);
     const std::string name = FileStem(r.wavePath);
+    const std::string folder = UserGrooves();
+    const std::string fileName = name + ".gro";
     const std::optional<std::string> chosen = platform::ChooseFileToSave(
-        platform::JoinPath(UserGrooves(), name + ".gro"), "gro", {"Groovefiles", "*.gro"});
+        folder.empty() ? fileName : platform::JoinPath(folder, fileName), "gro", {"Groovefiles", "*.gro"});
     if (!chosen || !platform::WriteFileAtomically(*chosen, offsets, sizeof offsets)) return;
     texts.grooveName = "Saved to File " + name + ".gro";
 }

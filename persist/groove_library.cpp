@@ -37,7 +37,10 @@ void LoadPresetGroove(BeatEngine& engine, DisplayTexts& texts, int8_t index) {
     int8_t offsets[kGrooveEntries] = {};
     StoreSharedArray(r.grooveOffsets, offsets);
     texts.grooveName = "loaderror, set to 0";
-    const std::string folder = platform::JoinPath(GetPresetPath(), "presetGrooves");
+    // Without a preset folder the session's note has said why grooves are off.
+    const std::optional<std::string> presets = GetPresetPath();
+    if (!presets) return;
+    const std::string folder = platform::JoinPath(*presets, "presetGrooves");
     const std::optional<std::vector<uint8_t>> bytes = ReadFileStart(platform::JoinPath(folder, file), kGrooveEntries);
     if (!bytes) {
         platform::ShowMessage("No Groove for this Beat & Groove combination.\n If you like, save your Groove named : " +

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/program_name.h"
 #include "engine/shared_field.h"
@@ -18,7 +19,12 @@ namespace zendrik {
 
 namespace {
 
-std::string PresetPath(const std::string& name) { return platform::JoinPath(GetPresetPath(), name); }
+// Nothing without a preset folder.
+std::optional<std::string> PresetPath(const std::string& name) {
+    const std::optional<std::string> folder = GetPresetPath();
+    if (!folder) return std::nullopt;
+    return platform::JoinPath(*folder, name);
+}
 
 bool IsHidden(const std::string& name) { return name.starts_with('.'); }
 
@@ -54,9 +60,10 @@ std::unique_ptr<EffectProgram> Snapshot(const EffectProgram& live) {
 
 std::vector<std::string> ListPresetFiles() {
     std::vector<std::string> list{"CLICK HERE TO SAVE", ""};
-    const std::string folder = GetPresetPath();
+    const std::optional<std::string> folder = GetPresetPath();
+    if (!folder) return list;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+    for (std::filesystem::directory_iterator entry(*folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code unreadable;
@@ -68,7 +75,9 @@ std::vector<std::string> ListPresetFiles() {
 
 void LoadPresetFile(PresetOwner& owner, const std::string& entryName, bool shift) {
     if (!IsPlainFileName(entryName)) return;
-    const auto bytes = ReadFileStart(PresetPath(entryName), kRecordSize);
+    const std::optional<std::string> path = PresetPath(entryName);
+    if (!path) return;
+    const auto bytes = ReadFileStart(*path, kRecordSize);
     if (!bytes) return;
     owner.suspend();
     if (bytes->size() == kRecordSize) {
@@ -81,15 +90,17 @@ void LoadPresetFile(PresetOwner& owner, const std::string& entryName, bool shift
 
 bool SavePresetFile(const EffectProgram& record, const std::string& name) {
     if (!IsPresetName(name)) return false;
+    const std::optional<std::string> path = PresetPath(name);
+    if (!path) return false;
     const std::unique_ptr<EffectProgram> copy = Snapshot(record);
-    return platform::WriteFileAtomically(PresetPath(name), copy.get(), kRecordSize);
+    return platform::WriteFileAtomically(*path, copy.get(), kRecordSize);
 }
 
 void DeletePresetFile(const std::string& entryName) {
     if (!IsPlainFileName(entryName)) return;
-    const std::string path = PresetPath(entryName);
+    const std::optional<std::string> path = PresetPath(entryName);
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) std::filesystem::remove(path, error);
+    if (path && std::filesystem::is_regular_file(*path, error)) std::filesystem::remove(*path, error);
 }
 
 }  // namespace zendrik

@@ -1,8 +1,9 @@
 #include "persist/preset_folder.h"
 
+#include <atomic>
 #include <filesystem>
-#include <optional>
 
+#include "persist/factory_content.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 
@@ -10,9 +11,9 @@ namespace zendrik {
 
 namespace {
 
-// Cancelling asks again, but a dialog program that cannot reach the user
-// answers like a cancel at once; after this many the default folder is taken.
-constexpr int kMaxQuestions = 10;
+// Process-wide: every instance in this host shares the one setting.
+std::atomic<bool> declinedThisSession{false};
+std::atomic<bool> notePending{false};
 
 bool IsFolder(const std::string& path) {
     std::error_code error;
@@ -26,23 +27,54 @@ bool MakeFolder(const std::string& path) {
     return IsFolder(path);
 }
 
-std::string AskForFolder(const std::string& startFolder) {
-    for (int asked = 0; asked < kMaxQuestions && platform::DialogsAvailable(); ++asked) {
-        const std::optional<std::string> chosen =
-            platform::BrowseForFolder("Zendrik! Please choose the folder for presets and grooves", startFolder);
-        if (chosen && MakeFolder(*chosen)) return *chosen;
+std::optional<std::string> DefaultFolder() {
+    const std::string folder = platform::DefaultPresetFolder();
+    if (!MakeFolder(folder)) return std::nullopt;
+    return folder;
+}
+
+// One question; a folder that cannot be made counts as a cancel.
+std::optional<std::string> AskForFolder(const std::string& startFolder) {
+    const std::optional<std::string> chosen =
+        platform::BrowseForFolder("Zendrik! Please choose the folder for presets and grooves", startFolder);
+    if (chosen && MakeFolder(*chosen)) return chosen;
+    return std::nullopt;
+}
+
+// The stored folder has gone or was never there: the default one first when
+// nothing is stored or nobody can be asked, else the user's answer.
+std::optional<std::string> NewFolder(const std::optional<std::string>& stored) {
+    const bool canAsk = platform::DialogsAvailable();
+    if (!stored || !canAsk) {
+        if (std::optional<std::string> folder = DefaultFolder()) return folder;
     }
-    return platform::DefaultPresetFolder();
+    return canAsk ? AskForFolder(stored.value_or("")) : std::nullopt;
 }
 
 }  // namespace
 
-std::string GetPresetPath() {
+std::optional<std::string> GetPresetPath() {
     const std::optional<std::string> stored = platform::ReadPresetPath();
-    if (stored && IsFolder(*stored)) return *stored;
-    const std::string chosen = AskForFolder(stored.value_or(""));
-    platform::WritePresetPath(chosen);
-    return chosen;
+    if (stored && IsFolder(*stored)) return stored;
+    if (declinedThisSession) return std::nullopt;
+    const std::optional<std::string> folder = NewFolder(stored);
+    if (!folder) {
+        if (!declinedThisSession.exchange(true)) notePending = true;
+        return std::nullopt;
+    }
+    InstallFactoryContent(*folder);
+    platform::WritePresetPath(*folder);
+    return folder;
+}
+
+std::optional<std::string> TakePresetFolderNote() {
+    if (!notePending.exchange(false)) return std::nullopt;
+    return "No preset folder: presets and preset grooves are off until Zendrik is loaded again.";
+}
+
+void StartPresetFolderSession() {
+    declinedThisSession = false;
+    notePending = false;
 }
 
 }  // namespace zendrik

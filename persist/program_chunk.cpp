@@ -12,7 +12,7 @@
 #include "engine/shared_field.h"
 #include "engine/text_field.h"
 #include "persist/path_names.h"
-#include "persist/preset_folder.h"
+#include "persist/waveloops.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -43,8 +43,9 @@ enum class Asking { kMayAsk, kNeverAsk };
 std::string SearchMovedLoop(const std::string& storedPath, Asking asking) {
     const std::string name = FileStem(storedPath);
     const std::string fileName = name + ".wav";
-    const std::string inWaveloops = platform::JoinPath(platform::JoinPath(GetPresetPath(), "waveloops"), fileName);
-    if (FileExists(inWaveloops) || asking == Asking::kNeverAsk) return inWaveloops;
+    const std::optional<std::string> inWaveloops = WaveloopsPath(storedPath);
+    if (inWaveloops && FileExists(*inWaveloops)) return *inWaveloops;
+    if (asking == Asking::kNeverAsk) return {};
     const std::optional<std::string> folder = platform::BrowseForFolder(
         "Zendrik! Please locate Wave: " + name + "\nIf not, I'll switch to FIXEDWAVE mode", platform::FileSystemRoot());
     return platform::JoinPath(folder.value_or(""), fileName);

@@ -1,14 +1,13 @@
 # Writes OUTPUT, a C++ source holding the FILES (paths separated by '|') as
 # byte arrays, found by their file names through EmbeddedFile().
+include(${CMAKE_CURRENT_LIST_DIR}/embed_bytes.cmake)
 string(REPLACE "|" ";" FILES "${FILES}")
 set(arrays "")
 set(entries "")
 set(index 0)
 foreach(path IN LISTS FILES)
   get_filename_component(name ${path} NAME)
-  file(READ ${path} hex HEX)
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+  embed_bytes(${path} bytes)
   string(APPEND arrays "const uint8_t file${index}[] = {\n${bytes}};\n")
   string(APPEND entries "    {\"${name}\", file${index}, sizeof file${index}},\n")
   math(EXPR index "${index} + 1")

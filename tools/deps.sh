@@ -7,6 +7,7 @@ build_packages=(
   cmake ninja-build g++ pkg-config   # the build
   libx11-dev libfreetype-dev libpng-dev fonts-liberation  # the editor: window, text, artwork, font
   lv2-dev                            # the LV2 bundle: the standard's own headers
+  zenity                             # the plug-in's file and folder dialogs (kdialog serves too)
 )
 test_packages=(
   clang libclang-rt-14-dev           # sanitizers and libFuzzer

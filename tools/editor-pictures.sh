@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the README's pictures of the editor with the demo preset and loop:
-# docs/editor.png (Parts mode), docs/editor-marks.png (Marks mode) and
-# docs/editor-scale2.png (Parts mode at scale 2).
+# docs/editor.png (Parts mode), docs/editor-marks.png (Marks mode),
+# docs/editor-scale2.png (Parts mode at scale 2), and the guide's,
+# docs/guide/*.png (tools/guide-pictures.sh).
 #   bash tools/editor-pictures.sh [BUILD_FOLDER]     (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,3 +28,5 @@ done
 "$dir/zendrik-editor-snapshot" --preset examples/demo.preset --loop "$root/examples/drumloop.wav" \
   --shown-path "$shown" --key "$key" --face parts --scale 2 --out docs/editor-scale2.png
 echo "wrote docs/editor-scale2.png"
+bash tools/guide-pictures.sh "$dir/zendrik-editor-snapshot" docs/guide
+echo "wrote docs/guide/*.png"

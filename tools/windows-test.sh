@@ -15,14 +15,20 @@ linux_build=${1:-}
 WINEPREFIX=$(mktemp -d)
 exchange=$(mktemp -d)
 display_file=$(mktemp)
+# Wine's first start writes menus, desktop entries and MIME types into the
+# home folder, and the Linux tests run here outside ctest: the stage has a home
+# of its own, and Wine's menu builder is off.
+stage_home=$(mktemp -d)
 xvfb=
 cleanup() {
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX" "$exchange" "$display_file"
+  rm -rf "$WINEPREFIX" "$exchange" "$display_file" "$stage_home"
 }
 trap cleanup EXIT
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export HOME=$stage_home XDG_CONFIG_HOME=$stage_home/.config XDG_DATA_HOME=$stage_home/.local/share \
+  XDG_CACHE_HOME=$stage_home/.cache
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 wineboot --init >/dev/null 2>&1
 wineserver -w

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/face/artwork.h"
+#include "editor/file_dialog_note.h"
 #include "engine/shared_field.h"
 #include "persist/groove_library.h"
 
@@ -83,7 +84,7 @@ void GrooveStrip::MouseUp(const platform::MouseEvent& event) {
 void GrooveStrip::ChooseGroove(int row) {
     DisplayTexts& texts = context_.host.displayTexts();
     if (row == kFromFile) {
-        if (LoadGrooveFile(context_.engine, texts)) {
+        if (CanChooseFiles(context_.form) && LoadGrooveFile(context_.engine, texts)) {
             StoreShared(context_.record.grooveIndex, int32_t{kFromFile});
             context_.form.ShowInfoLine();
         }

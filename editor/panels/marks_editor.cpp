@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/face/artwork.h"
+#include "editor/file_dialog_note.h"
 #include "editor/panels/parts_geometry.h"
 #include "editor/panels/wave_strip.h"
 #include "editor/shared_operations.h"
@@ -218,7 +219,7 @@ void MarksEditor::MouseDown(Canvas& canvas, const MouseEvent& event) {
     if (Inside(x, 0, 90) && Inside(y, 168, 183) && left) {
         DrawSaveButton(canvas, kSaveGroovePressed);
         state.dragKind = DragKind::kSaveGroove;
-        SaveGrooveFile(context_.engine, context_.host.displayTexts());
+        if (CanChooseFiles(context_.form)) SaveGrooveFile(context_.engine, context_.host.displayTexts());
         DrawSaveButton(canvas, kSaveGrooveImage);
     }
     if (Inside(x, 95, 185) && Inside(y, 168, 183) && left) {

@@ -5,6 +5,7 @@
 
 #include "editor/dropped_files.h"
 #include "editor/face/artwork.h"
+#include "editor/file_dialog_note.h"
 #include "engine/wave_reader.h"
 #include "persist/path_names.h"
 #include "platform/dialogs.h"
@@ -72,6 +73,7 @@ void PresetBar::ToggleFixedWave() {
 }
 
 void PresetBar::LoadWave() {
+    if (!CanChooseFiles(context_.form)) return;
     const std::optional<std::string> chosen =
         platform::ChooseFileToOpen(LoopFolder(context_.record), {"Wavefile (*.wav)", "*.wav"});
     if (!chosen) return;

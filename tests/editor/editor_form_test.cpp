@@ -262,7 +262,7 @@ TEST_F(EditorFormTest, ADroppedFileThatIsNoWaveLeavesItsMessageInTheInfoLine) {
     const std::string& line = editor.form->infoLine();
     const std::string wave = line.substr(line.find("    WAVE : ") + 11);
     EXPECT_EQ(wave, std::string(instance.record().wavePath));
-    EXPECT_NE(wave.find("no wave"), std::string::npos) << wave;
+    EXPECT_EQ(wave, "no wave: " + folder.File("notes.txt") + " (a text file)");
     EXPECT_FALSE(NamesWaveFile(instance.record().wavePath));
 }
 

@@ -2,6 +2,7 @@
 // open, FROM FILE through the scripted dialog, the strength bar, and the
 // step area redrawn after either outside Marks mode.
 #include "browser_fixture.h"
+#include "editor/file_dialog_note.h"
 
 namespace zendrik::testing {
 namespace {
@@ -151,6 +152,13 @@ TEST_F(GrooveStripTest, FromFileLoadsTheChosenGrooveAndACancelKeepsTheOneInUse) 
     EXPECT_NE(form().infoLine().find("GROOVE : From File feel.gro"), std::string::npos);
     EXPECT_TRUE(ShowsRow(10));
     EXPECT_NE(sandbox.Calls().find("--filename=" + presets + "/userGrooves/"), std::string::npos) << sandbox.Calls();
+}
+
+TEST_F(GrooveStripTest, FromFileWithoutADialogProgramSaysWhatChoosingFilesNeeds) {
+    sandbox.WithoutDialogs();
+    DragLabel(86);
+    EXPECT_EQ(grooveIndex(), 0);
+    EXPECT_EQ(form().infoLine(), kNoFileDialogNote);
 }
 
 TEST_F(GrooveStripTest, TheStrengthFollowsTheDragAndTheTimingFollowsAtTheRelease) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "browser_fixture.h"
+#include "editor/file_dialog_note.h"
+#include "platform/process.h"
 #include "engine/text_field.h"
 
 namespace zendrik::testing {
@@ -419,6 +421,37 @@ TEST_F(PresetBrowser, LoadWaveWithNoLoopOpensTheDialogWhereItOpensByDefault) {
     sandbox.Answer({"CANCEL"});
     ClickLoadWave();
     EXPECT_EQ(sandbox.Calls().find("--filename="), std::string::npos) << sandbox.Calls();
+}
+
+// With neither zenity nor kdialog there is no dialog: the info line says what
+// choosing a file needs, and that a dropped WAV file does without.
+TEST_F(PresetBrowser, LoadWaveWithoutADialogProgramSaysWhatChoosingFilesNeeds) {
+    sandbox.WithoutDialogs();
+    const auto before = StoredBytes(record());
+    ClickLoadWave();
+    EXPECT_EQ(form().infoLine(), kNoFileDialogNote);
+    EXPECT_EQ(StoredBytes(record()), before);
+    form().ShowInfoLine();
+    EXPECT_TRUE(form().infoLine().starts_with("NAME : ")) << "the note lasts until the line is next refreshed";
+}
+
+// No stored folder and none that can be made: one question, and after its
+// cancel no preset folder for the session, said once in the info line.
+TEST_F(PresetBrowser, ACancelledFolderQuestionLeavesTheSessionWithoutPresetsAndSaysSoOnce) {
+    fs::remove(sandbox.SettingsFile());
+    WriteBytes(sandbox.File("a-file"), "x", 1);
+    platform::SetEnvironmentValue("XDG_DATA_HOME", sandbox.File("a-file"));
+    sandbox.Answer({"CANCEL"});
+    OpenPresets();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"CLICK HERE TO SAVE", ""}));
+    EXPECT_EQ(sandbox.DialogCount(), 1);
+    form().RefreshFromEngine();
+    EXPECT_TRUE(form().infoLine().starts_with("No preset folder")) << form().infoLine();
+    OpenPresets();
+    form().ShowInfoLine();
+    form().RefreshFromEngine();
+    EXPECT_EQ(sandbox.DialogCount(), 1);
+    EXPECT_TRUE(form().infoLine().starts_with("NAME : ")) << form().infoLine();
 }
 
 }  // namespace

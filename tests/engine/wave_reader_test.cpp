@@ -436,6 +436,26 @@ TEST_F(WaveReaderTest, RefusesWhatItCannotPlayWithAMessageNamingTheFile) {
     }
 }
 
+// Files of other kinds, named .wav by mistake, say what they are.
+TEST_F(WaveReaderTest, AFileOfAnotherKindIsNamedInTheMessage) {
+    const RefusalCase cases[] = {
+        {"AIFF", "FORM" + std::string("\0\0\0\x2e", 4) + "AIFFCOMM", "an AIFF file"},
+        {"AIFF-C", "FORM" + std::string("\0\0\0\x2e", 4) + "AIFCFVER", "an AIFF file"},
+        {"FLAC", "fLaC" + std::string("\0\0\0\x22\x10", 5), "a FLAC file"},
+        {"Ogg Vorbis", "OggS" + std::string("\0\x02\0\0", 4), "an Ogg file"},
+        {"MP3 with a tag", "ID3" + std::string("\x04\0\0\0\0", 5), "an MP3 file"},
+        {"MP3 frame", std::string("\xff\xfb\x90\x64\0", 5), "an MP3 file"},
+        {"text", "kick.wav\r\nsnare.wav\thats\n", "a text file"},
+        {"empty", "", "an empty file"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = Write("other.wav", c.file);
+        EXPECT_FALSE(Read(path).ok);
+        EXPECT_EQ(std::string(sound_.LastMessage()), "no wave: " + path + " (" + c.reason + ")");
+    }
+}
+
 TEST_F(WaveReaderTest, MissingFileIsRefusedAndTheOldSamplesAreGone) {
     ASSERT_TRUE(ReadBytes(Wave(kStereo16, kHalfFrame)).ok);
     const std::string missing = dir_.File("missing.wav");

@@ -340,7 +340,7 @@ TEST_F(Playback, AFileThatIsNoWaveLeavesItsMessage) {
     const std::string text = folder.File("notes.wav");
     std::ofstream(text) << "RIFF....TEXTnot a wave file at all";
     LoadLoop(*plugin, text);
-    EXPECT_EQ(TextAt(plugin->GetChunk(), kWavePathAt), "no wave: " + text);
+    EXPECT_EQ(TextAt(plugin->GetChunk(), kWavePathAt), "no wave: " + text + " (a text file)");
 }
 
 TEST_F(Playback, MarkersFollowTheLoopsLength) {

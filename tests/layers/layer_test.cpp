@@ -25,7 +25,7 @@ struct Layer {
 // platform layer; everything else of the platform stays out of it.
 const std::vector<Layer> kLayers = {
     {"engine/", {"engine/", "platform/sample_memory.h"}, {}},
-    {"persist/", {"persist/", "engine/", "platform/"}, {}},
+    {"persist/", {"persist/", "engine/", "platform/", "resources/"}, {}},
     {"editor/", {"editor/", "persist/", "engine/", "platform/", "resources/"}, {"png.h", "ft2build.h"}},
     {"editor/kit/", {"editor/kit/", "platform/"}, {"png.h", "ft2build.h"}},
     {"editor/face/", {"editor/face/", "editor/kit/", "resources/"}, {}},

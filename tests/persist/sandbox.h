@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/my_plug.h"
+#include "persist/preset_folder.h"
 #include "platform/process.h"
 #include "tests/host/dialog_recorder.h"
 
@@ -61,6 +62,7 @@ private:
 class Sandbox {
 public:
     Sandbox() : root_(NewRoot()), settings_(root_) {
+        StartPresetFolderSession();
         for (const char* name : kVariables) {
             saved_.push_back(platform::EnvironmentValue(name));
             platform::RemoveEnvironmentValue(name);

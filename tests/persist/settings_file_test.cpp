@@ -1,8 +1,6 @@
-// Linux's settings file: one line in the config folder, replaced whole, and
-// GetPresetPath asking again when it is gone or garbage.
+// Linux's settings file: one line in the config folder, replaced whole.
 #include <gtest/gtest.h>
 
-#include "persist/preset_folder.h"
 #include "platform/settings.h"
 #include "tests/persist/sandbox.h"
 
@@ -73,31 +71,6 @@ TEST(Settings, WithoutXdgVariablesTheHomeFoldersServe) {
     EXPECT_EQ(platform::DefaultPresetFolder(), sandbox.File("home/.local/share/Zendrik"));
     EXPECT_TRUE(fs::is_directory(sandbox.File("home/.local/share/Zendrik")));
     platform::SetEnvironmentValue("HOME", savedHome.value_or(""));
-}
-
-TEST(PresetPath, TheFirstRunAsksAndStoresTheAnswer) {
-    Sandbox sandbox;
-    const std::string chosen = sandbox.File("chosen");
-    fs::create_directories(chosen);
-    sandbox.Answer({chosen});
-    EXPECT_EQ(GetPresetPath(), chosen);
-    EXPECT_EQ(ReadText(sandbox.SettingsFile()), "PresetPath=" + chosen + "\n");
-    EXPECT_EQ(GetPresetPath(), chosen);
-    EXPECT_EQ(sandbox.DialogCount(), 1);
-}
-
-TEST(PresetPath, AGoneOrGarbageSettingAsksAgainFromTheStoredPath) {
-    const std::string cases[] = {"PresetPath=/gone/folder\n", "garbage\x01\x02", "PresetPath=\n"};
-    for (const std::string& setting : cases) {
-        Sandbox sandbox;
-        sandbox.StoreSetting(setting);
-        const std::string chosen = sandbox.File("again");
-        sandbox.Answer({chosen});
-        EXPECT_EQ(GetPresetPath(), chosen) << setting;
-        EXPECT_EQ(platform::ReadPresetPath(), chosen);
-        const bool startsAtGone = sandbox.Calls().find("--filename=/gone/folder/\n") != std::string::npos;
-        EXPECT_EQ(startsAtGone, setting.find("/gone") != std::string::npos) << sandbox.Calls();
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The factory presets: what their generator writes, put into a preset folder
 // with their loop by the install step, and what their keys play there.
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/process.h"
@@ -109,6 +110,31 @@ TEST(FactoryPresets, InstalledTheyFindTheirLoopAndEveryKeySounds) {
             EXPECT_GT(Peak(key, 0, kLoopFrames), 0.05) << name << " key " << note;
         }
     }
+}
+
+// A new user's first use: no folder stored, no script run. The plug-in and the
+// renderer both make the default folder with the factory content and find the
+// presets' loop in its waveloops by name.
+TEST(FactoryPresets, TheFirstUseFolderServesThePlugInAndTheRenderer) {
+    const std::string shipped = (kShipped / "stutters.preset").string();
+    {
+        const ScratchFolder folder;
+        const PresetFolderScope scope(folder);
+        zhost::testing::Plugin plugin;
+        ASSERT_EQ(plugin->SetChunk(ReadBytes(shipped)), 1);
+        EXPECT_EQ(zhost::testing::TextAt(plugin->GetChunk(), rec::kWavePathAt),
+                  folder.File("data/Zendrik/waveloops/drumloop.wav"));
+        EXPECT_GT(Peak(Play(*plugin, 36), 0, kLoopFrames), 0.1);
+        EXPECT_EQ(ReadText(folder.File("config/Orvanek/Zendrik.conf")), "PresetPath=" + folder.File("data/Zendrik") + "\n");
+    }
+    const ScratchFolder folder;
+    const PresetFolderScope scope(folder);
+    const std::string out = folder.File("st.wav");
+    const Outcome o = RunTool({"--preset", shipped, "--notes", "C1@0:4", "--out", out});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(ReadBytes(folder.File("data/Zendrik/stutters.preset")) == ReadBytes(shipped));
+    const Stereo played = ReadWav(out);
+    EXPECT_GT(*std::max_element(played.left.begin(), played.left.end()), 0.1f);
 }
 
 TEST(FactoryPresets, FingerDrumsPlayOnePartPerKey) {

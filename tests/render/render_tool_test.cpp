@@ -192,7 +192,7 @@ TEST_F(RenderTool, BadInputIsOneClearLineAndNoOutputFile) {
     const size_t inputs = FilesIn(folder.path()).size();
     struct Case {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     };
     std::vector<Case> cases = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
@@ -218,7 +218,12 @@ TEST_F(RenderTool, BadInputIsOneClearLineAndNoOutputFile) {
         {{"--preset", folder.File("empty.preset"), "--notes", notes, "--out", out}, "names no loop"},
         {{"--plugin", folder.File("none.so"), "--notes", notes, "--out", out}, "no plug-in library at"},
         {{"--plugin", folder.File("text.wav"), "--notes", notes, "--out", out}, "cannot load"},
-        {{"--notes", notes, "--out", folder.File("missing/out.wav")}, "cannot create"},
+        {{"--notes", notes, "--out", folder.File("missing/out.wav")},
+         "cannot create " + folder.File("missing/out.wav") + ": No such file or directory"},
+        {{"--notes", notes, "--out", folder.File("a.mp3")}, "writes WAV files only"},
+        {{"loop.wav", "--notes", notes}, "unknown option 'loop.wav'; to play it, give --loop loop.wav"},
+        {{"song.MID"}, "give --midi song.MID"},
+        {{"--loop", folder.File("text.wav"), "--notes", notes, "--out", out}, "a text file"},
         {{"--notes", notes, "--out", out, "--rate", "384000", "--tail", "3600"}, "too long for a WAV file"},
     };
     if (!LibraryWithoutEntry().empty()) {

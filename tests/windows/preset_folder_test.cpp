@@ -62,33 +62,32 @@ TEST_F(WindowsPresetFolder, AMovedLoopIsFoundByNameInTheStoredFoldersWaveloops) 
     }
 }
 
-// With no folder stored, or one that has gone, the user is asked; the answer
-// goes into the registry and serves the search for a moved loop at once.
-TEST_F(WindowsPresetFolder, WithoutAStoredFolderThatExistsTheUserIsAskedAndTheAnswerStored) {
-    const std::string gone = temp.File("Old Presets");
-    struct Case {
-        std::optional<std::string> stored;
-        std::string asked;  // in the dialog's command line
-    };
-    const Case cases[] = {
-        {std::nullopt, "--title=Zendrik! Please choose the folder for presets and grooves\n"},  // the first run
-        {gone, "--filename=" + gone + "\\\n"},  // the browser starts from the folder's path
-    };
-    for (const Case& c : cases) {
-        zendrik::windows_testing::DeletePresetPath();
-        if (c.stored) {
-            ASSERT_TRUE(platform::WritePresetPath(*c.stored));
-        }
+// The first use takes the application-data folder with the factory content and
+// asks nothing; a stored folder that has gone is asked for again, from its path,
+// and the answer goes into the registry and serves the search for a moved loop at once.
+TEST_F(WindowsPresetFolder, TheFirstUseTakesTheApplicationDataFolderAndAGoneOneIsAskedFor) {
+    zendrik::windows_testing::DeletePresetPath();
+    {
         const size_t seen = dialogs.Calls().size();
-        dialogs.Reply(presets);
         Plugin plugin;
-        SetChunkNaming(*plugin, "D:\\gone\\beat.wav");
-        EXPECT_EQ(WavePath(*plugin), waveloops + "\\beat.wav") << c.asked;
-        const std::string calls = dialogs.Calls().substr(seen);
-        EXPECT_NE(calls.find(c.asked), std::string::npos) << calls;
-        EXPECT_EQ(platform::ReadPresetPath(), presets) << c.asked;
-        EXPECT_NE(StoredPresetPath().find("REG_SZ    " + presets), std::string::npos) << StoredPresetPath();
+        SetChunkNaming(*plugin, "D:\\gone\\drumloop.wav");
+        const std::string folder = platform::DefaultPresetFolder();
+        EXPECT_EQ(WavePath(*plugin), folder + "\\waveloops\\drumloop.wav");
+        EXPECT_EQ(dialogs.Calls().substr(seen), "");
+        EXPECT_EQ(platform::ReadPresetPath(), folder);
+        EXPECT_TRUE(std::filesystem::exists(folder + "\\stutters.preset"));
     }
+    const std::string gone = temp.File("Old Presets");
+    ASSERT_TRUE(platform::WritePresetPath(gone));
+    const size_t seen = dialogs.Calls().size();
+    dialogs.Reply(presets);
+    Plugin plugin;
+    SetChunkNaming(*plugin, "D:\\gone\\beat.wav");
+    EXPECT_EQ(WavePath(*plugin), waveloops + "\\beat.wav");
+    const std::string calls = dialogs.Calls().substr(seen);
+    EXPECT_NE(calls.find("--filename=" + gone + "\\\n"), std::string::npos) << calls;
+    EXPECT_EQ(platform::ReadPresetPath(), presets);
+    EXPECT_NE(StoredPresetPath().find("REG_SZ    " + presets), std::string::npos) << StoredPresetPath();
 }
 
 TEST_F(WindowsPresetFolder, WithNoWayToAskTheApplicationDataFolderIsStored) {

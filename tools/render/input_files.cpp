@@ -1,5 +1,6 @@
 #include "tools/render/input_files.h"
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -56,6 +57,15 @@ void CheckOutput(const std::string& out, const std::vector<Input>& inputs) {
     }
 }
 
+// The output is WAV data whatever its name: a name of another format would mislead every player.
+void CheckOutputName(const std::string& out) {
+    std::string extension = fs::path(out).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".wav" && extension != ".wave") {
+        throw InputError("--out " + out + ": zendrik-render writes WAV files only; give a name ending in .wav");
+    }
+}
+
 }  // namespace
 
 void CheckFiles(const Options& options) {
@@ -65,7 +75,9 @@ void CheckFiles(const Options& options) {
     if (!options.preset.empty()) inputs.push_back({"--preset", options.preset, kMostPresetBytes});
     if (!options.plugin.empty()) inputs.push_back({"--plugin", options.plugin, kAnySize});
     for (const Input& input : inputs) CheckInput(input);
-    if (!options.out.empty()) CheckOutput(options.out, inputs);
+    if (options.out.empty()) return;
+    CheckOutput(options.out, inputs);
+    CheckOutputName(options.out);
 }
 
 }  // namespace zrender

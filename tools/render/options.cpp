@@ -1,7 +1,11 @@
 #include "tools/render/options.h"
 
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "tools/command_line/option_values.h"
 #include "tools/render/input_error.h"
@@ -62,6 +66,19 @@ SampleFormat FormatNamed(const std::string& text) {
     throw InputError("--format " + Quoted(text) + " is none of float, 16, 24");
 }
 
+// A file given without its option: which option it may belong to, by its extension.
+std::string OptionHint(const std::string& argument) {
+    if (argument.starts_with('-')) return "";
+    std::string extension = std::filesystem::path(argument).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::pair<const char*, const char*> options[] = {
+        {".wav", "--loop"}, {".preset", "--preset"}, {".mid", "--midi"}, {".midi", "--midi"}};
+    for (const auto& [ending, option] : options) {
+        if (extension == ending) return std::string("; to play it, give ") + option + " " + argument;
+    }
+    return "";
+}
+
 void CheckCombination(const Options& o) {
     if (o.help) return;
     if (o.info) {
@@ -110,7 +127,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             if (i + 1 >= arguments.size()) throw InputError(name + " needs a value");
             setter->second(arguments[++i]);
         } else {
-            throw InputError("unknown option " + Quoted(name) + " (see --help)");
+            throw InputError("unknown option " + Quoted(name) + OptionHint(name) + " (see --help)");
         }
     }
     CheckCombination(o);

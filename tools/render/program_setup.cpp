@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "persist/waveloops.h"
 #include "tools/hostlib/record_layout.h"
 #include "tools/render/input_error.h"
 
@@ -51,16 +53,30 @@ void WriteWavePath(std::vector<uint8_t>& record, const std::string& path) {
     std::copy(path.begin(), path.end(), record.begin() + record::kWavePathAt);
 }
 
-// A preset that names no loop, or one that is not there, would play silence.
-void CheckPresetLoop(const std::vector<uint8_t>& record, const std::string& presetPath) {
+// A loop that is not at its stored path is looked for where the plug-in looks,
+// by name in the preset folder's waveloops; a preset that names no loop, or one
+// found nowhere, would play silence.
+void FindPresetLoop(std::vector<uint8_t>& record, const std::string& presetPath) {
     const std::string wave = WavePath(record);
     if (!NamesWaveFile(wave)) {
         throw InputError("preset " + presetPath + " names no loop; give one with --loop");
     }
-    if (!std::filesystem::exists(wave)) {
-        throw InputError("the loop of preset " + presetPath + " is not there (" + wave +
-                         "); give one with --loop");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(wave, error)) return;
+    const std::optional<std::string> moved = zendrik::WaveloopsPath(wave);
+    if (!moved) {
+        throw InputError("the loop of preset " + presetPath + " is not at " + wave +
+                         ", and there is no preset folder to look in; give one with --loop");
     }
+    if (!std::filesystem::is_regular_file(*moved, error)) {
+        throw InputError("the loop of preset " + presetPath + " is neither at " + wave + " nor at " + *moved +
+                         "; give one with --loop");
+    }
+    if (moved->size() >= record::kWavePathSize) {
+        throw InputError("the path of the loop " + *moved + " is longer than the record's " +
+                         std::to_string(record::kWavePathSize - 1) + " characters; give it with --loop");
+    }
+    WriteWavePath(record, *moved);
 }
 
 // A new part count keeps the program's markers only when they already end at the
@@ -111,7 +127,7 @@ LoadedProgram SetUpProgram(const zhost::Instance& instance, const ProgramChanges
     if (!changes.loopPath.empty()) {
         WriteWavePath(record, AbsoluteLoopPath(changes.loopPath));
     } else if (!changes.presetPath.empty()) {
-        CheckPresetLoop(record, changes.presetPath);
+        FindPresetLoop(record, changes.presetPath);
     }
     WriteTiming(record, changes);
     const std::string wanted = WavePath(record);

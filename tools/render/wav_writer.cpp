@@ -95,7 +95,7 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
 WavWriter::WavWriter(const std::filesystem::path& target, SampleFormat format, int32_t sampleRate)
     : target_(target), temporary_(TemporaryBeside(target)), format_(format), sampleRate_(sampleRate) {
     out_.open(temporary_, std::ios::binary | std::ios::trunc);
-    if (!out_) throw InputError("cannot create " + temporary_.string() + ": " + std::strerror(errno));
+    if (!out_) throw InputError("cannot create " + target_.string() + ": " + std::strerror(errno));
     WriteHeader();
     Check("write");
 }
@@ -145,12 +145,11 @@ void WavWriter::Finish() {
     out_.seekp(0);
     WriteHeader();
     out_.close();
-    Check("finish");
+    Check("write");
     std::error_code error;
     std::filesystem::rename(temporary_, target_, error);
     if (error) {
-        throw InputError("cannot rename " + temporary_.string() + " to " + target_.string() + ": " +
-                         error.message());
+        throw InputError("cannot write " + target_.string() + ": " + error.message());
     }
     finished_ = true;
 }
@@ -183,8 +182,7 @@ void WavWriter::WriteHeader() {
 
 void WavWriter::Check(const char* doing) const {
     if (out_.fail()) {
-        throw InputError(std::string("cannot ") + doing + " " + temporary_.string() + ": " +
-                         std::strerror(errno));
+        throw InputError(std::string("cannot ") + doing + " " + target_.string() + ": " + std::strerror(errno));
     }
 }
 

@@ -13,5 +13,7 @@ trap 'rm -rf "$scratch"' EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 mkdir "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/tmp"
+# The temporary folder is open to every user as the system's is: some tests run a tool as another user.
+chmod 755 "$scratch" && chmod 1777 "$scratch/tmp"
 HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache \
   TMPDIR=$scratch/tmp "$@"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/drag_value.h"
 #include "editor/dropped_files.h"
 #include "editor/face/artwork.h"
 #include "editor/shared_operations.h"
@@ -64,6 +65,10 @@ TeditorForm::~TeditorForm() {
 
 void TeditorForm::Idle() {
     if (window_) window_->PumpEvents();
+    for (const auto& p : panels_) {
+        if (p->visible()) p->Idle();
+    }
+    Flush();
 }
 
 void TeditorForm::TakeKeyboardFocus() {
@@ -139,8 +144,12 @@ void TeditorForm::RepaintAll() {
 }
 
 void TeditorForm::ShowInfoLine() {
-    infoText_ = "NAME : " + std::string(record.name) + "    MARKS : " + host.displayTexts().marksName +
-                "  GROOVE : " + host.displayTexts().grooveName + "    WAVE : " + std::string(record.wavePath);
+    ShowInfoText("NAME : " + std::string(record.name) + "    MARKS : " + host.displayTexts().marksName +
+                 "  GROOVE : " + host.displayTexts().grooveName + "    WAVE : " + std::string(record.wavePath));
+}
+
+void TeditorForm::ShowInfoText(const std::string& text) {
+    infoText_ = text;
     const Rect old = infoRect_;
     const int width = font_ ? std::max(layout::kInfoLineMinWidth, font_->TextWidth(infoText_)) : 0;
     infoRect_ = RectAt(layout::kInfoLineAt.x, layout::kInfoLineAt.y, width, layout::kInfoLineHeight);
@@ -202,14 +211,22 @@ platform::MouseEvent TeditorForm::InPanel(const platform::MouseEvent& event, con
     return {event.button, event.shift, event.x - p.place().left, event.y - p.place().top};
 }
 
+// A press takes the keyboard, so that the undo keys reach the editor.
 void TeditorForm::MouseDown(const platform::MouseEvent& event) {
-    if (!captured_) captured_ = PanelAt({event.x, event.y});
+    if (!captured_) {
+        captured_ = PanelAt({event.x, event.y});
+        BeginGesture();
+        state.editedIndex = -1;
+        TakeKeyboardFocus();
+    }
     if (captured_) captured_->MouseDown(InPanel(event, *captured_));
+    ShowDragValue();
     Flush();
 }
 
 void TeditorForm::MouseMove(const platform::MouseEvent& event) {
     if (Panel* target = captured_ ? captured_ : PanelAt({event.x, event.y})) target->MouseMove(InPanel(event, *target));
+    if (captured_) ShowDragValue();
     Flush();
 }
 
@@ -217,27 +234,66 @@ void TeditorForm::MouseUp(const platform::MouseEvent& event) {
     Panel* target = captured_ ? captured_ : PanelAt({event.x, event.y});
     captured_ = nullptr;
     if (target) target->MouseUp(InPanel(event, *target));
+    if (showsDragValue_) {
+        showsDragValue_ = false;
+        ShowInfoLine();
+    }
+    EndGesture();
     Flush();
 }
+
+void TeditorForm::ShowDragValue() {
+    const std::string text = DragValueText(record, state, engine.SampleRate());
+    if (text.empty()) return;
+    ShowInfoText(text);
+    showsDragValue_ = true;
+}
+
+void TeditorForm::BeginGesture() { history_.BeginGesture(record, host.displayTexts()); }
+
+void TeditorForm::EndGesture() { history_.EndGesture(record, host.displayTexts()); }
 
 void TeditorForm::MouseWheel(const platform::WheelEvent& event) {
     if (Panel* target = PanelAt({event.x, event.y})) {
         const Point at{event.x - target->place().left, event.y - target->place().top};
+        BeginGesture();
         target->MouseWheel({event.sideways, event.notches, event.shift, at.x, at.y});
+        EndGesture();
     }
     Flush();
 }
 
 void TeditorForm::CharacterTyped(char key) {
     Panel& list = panel(PanelId::kPresetList);
+    BeginGesture();
     if (list.visible()) list.CharacterTyped(key);
+    EndGesture();
     Flush();
+}
+
+void TeditorForm::CommandKey(char letter, unsigned shift) {
+    if (captured_ || !(shift & platform::kCtrl)) return;
+    EndGesture();
+    const bool redo = letter == 'y' || (letter == 'z' && (shift & platform::kShift));
+    const bool undo = letter == 'z' && !redo;
+    if ((undo && history_.Undo(engine, host.displayTexts())) || (redo && history_.Redo(engine, host.displayTexts()))) {
+        AfterUndoOrRedo();
+    }
+    Flush();
+}
+
+// Every panel shows the restored record, as after a program is loaded.
+void TeditorForm::AfterUndoOrRedo() {
+    ComputeZoomColumns();
+    RepaintAll();
 }
 
 void TeditorForm::FilesDropped(const std::vector<std::string>& paths) {
     const std::optional<std::string> path = PathToLoad(paths);
     if (!path) return;
+    BeginGesture();
     LoadDroppedWave(engine, host.displayTexts(), *path);
+    EndGesture();
     ComputeZoomColumns();
     RepaintPanel(PanelId::kPresetBar);
     RepaintPanel(PanelId::kParts);

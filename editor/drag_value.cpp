@@ -69,7 +69,8 @@ std::string DragValueText(const EffectProgram& record, const EditorState& state,
         case DragKind::kFade: return Format("FADE : %.0f ms", Milliseconds(LoadShared(record.fade), sampleRate));
         case DragKind::kMarker:
             if (edited < 0 || edited >= kMarkerCount) return {};
-            return Format("MARKER %d : %.1f ms", edited + 1,
+            // Numbered as the marker labels are: marker 0 begins part 1.
+            return Format("MARKER %d : %.1f ms", edited,
                           Milliseconds(LoadShared(record.markers[edited]), sampleRate));
         case DragKind::kStepLength:
         case DragKind::kStepPart:

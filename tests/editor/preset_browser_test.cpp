@@ -150,6 +150,21 @@ TEST_F(PresetBrowser, AClickLoadsThePresetAndTheListStaysOpen) {
     EXPECT_NE(form().infoLine().find("NAME : Other"), std::string::npos);  // the whole editor was repainted
 }
 
+TEST_F(PresetBrowser, CtrlZTakesALoadedPresetBackAndCtrlYLoadsItAgain) {
+    const std::vector<uint8_t> file = WriteOtherPreset("Other");
+    CopyText(record().name, "Mine");
+    const std::vector<uint8_t> before = StoredBytes(record());
+    OpenPresets();
+    ClickEntry(2);
+    ASSERT_EQ(StoredBytes(record()), file);
+    form().CommandKey('z', platform::kCtrl);
+    EXPECT_EQ(StoredBytes(record()), before);
+    EXPECT_NE(form().infoLine().find("NAME : Mine"), std::string::npos);
+    form().CommandKey('y', platform::kCtrl);
+    EXPECT_EQ(StoredBytes(record()), file);
+    EXPECT_NE(form().infoLine().find("NAME : Other"), std::string::npos);
+}
+
 TEST_F(PresetBrowser, OnlyTheLeftButtonActsOnAnEntry) {
     WriteOtherPreset("Other");
     OpenPresets();

@@ -214,8 +214,8 @@ platform::MouseEvent TeditorForm::InPanel(const platform::MouseEvent& event, con
 // A press takes the keyboard, so that the undo keys reach the editor.
 void TeditorForm::MouseDown(const platform::MouseEvent& event) {
     if (!captured_) {
-        captured_ = PanelAt({event.x, event.y});
         BeginGesture();
+        captured_ = PanelAt({event.x, event.y});
         state.editedIndex = -1;
         TakeKeyboardFocus();
     }
@@ -249,9 +249,14 @@ void TeditorForm::ShowDragValue() {
     showsDragValue_ = true;
 }
 
-void TeditorForm::BeginGesture() { history_.BeginGesture(record, host.displayTexts()); }
+// A notch or a key while a button is held belongs to the press's gesture.
+void TeditorForm::BeginGesture() {
+    if (!captured_) history_.BeginGesture(record, host.displayTexts());
+}
 
-void TeditorForm::EndGesture() { history_.EndGesture(record, host.displayTexts()); }
+void TeditorForm::EndGesture() {
+    if (!captured_) history_.EndGesture(record, host.displayTexts());
+}
 
 void TeditorForm::MouseWheel(const platform::WheelEvent& event) {
     if (Panel* target = PanelAt({event.x, event.y})) {

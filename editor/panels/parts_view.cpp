@@ -42,9 +42,9 @@ int PartsPBox::SoundingStep() const {
 void PartsPBox::DrawPlayhead(Canvas& canvas, int step, Rgb colour) const {
     const int n2 = UsedSteps(context_.record);
     if (step < 0 || step >= n2) return;
-    canvas.FillRect({parts::StepX(step, n2) + 1, parts::kPlayheadTop, parts::StepX(step + 1, n2) - 1,
-                     parts::kPlayheadBottom},
-                    colour);
+    canvas.FillRect(
+        {parts::StepX(step, n2) + 1, parts::kPlayheadTop, parts::StepX(step + 1, n2) - 1, parts::kPlayheadBottom},
+        colour);
 }
 
 // Only the marker that goes out and the one that comes in are drawn.

@@ -15,10 +15,10 @@
 #include "engine/voice_requests.h"
 #include "form_fixture.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
-#include "x_host_window.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include "x_host_window.h"
 
 namespace zendrik::testing {
 namespace {
@@ -80,11 +80,10 @@ public:
         p.pitches[5] = -1.0f;
         engine().ApplyOriginalGroove();  // as a chunk of this record derives it
         window = HostWindow(display, 0);
-        form = std::make_unique<TeditorForm>(
-            instance.plug(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
-                return platform::OpenChildWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), buffer,
-                                                 events);
-            });
+        form = std::make_unique<TeditorForm>(instance.plug(), [&](const platform::PixelBuffer& buffer,
+                                                                  platform::WindowEvents& events) {
+            return platform::OpenChildWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), buffer, events);
+        });
         child = Children(display, window).at(0);
         form->RepaintAll();
         EXPECT_TRUE(PumpUntil([&] { Idle(); }, [&] { return ScreenShowsBuffer({0, 0, 794, 418}); }));
@@ -154,7 +153,8 @@ public:
                                   static_cast<unsigned>(r.height()), AllPlanes, ZPixmap);
         std::vector<uint32_t> pixels;
         for (int y = 0; y < r.height(); ++y) {
-            for (int x = 0; x < r.width(); ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+            for (int x = 0; x < r.width(); ++x)
+                pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
         }
         XDestroyImage(image);
         return pixels;
@@ -173,8 +173,8 @@ public:
     }
     std::string InfoLineOfTheRecord() {
         const DisplayTexts& texts = instance.plug().displayTexts();
-        return "NAME : " + std::string(record().name) + "    MARKS : " + texts.marksName + "  GROOVE : " +
-               texts.grooveName + "    WAVE : " + std::string(record().wavePath);
+        return "NAME : " + std::string(record().name) + "    MARKS : " + texts.marksName +
+               "  GROOVE : " + texts.grooveName + "    WAVE : " + std::string(record().wavePath);
     }
 
     // The steps whose playhead marker is lit on the screen.
@@ -182,11 +182,13 @@ public:
         std::vector<int> marked;
         const int n2 = 2 * record().partCount;
         for (int s = 0; s < n2; ++s) {
-            const Rect marker = RectAt(layout::kParts.left + parts::StepX(s, n2) + 1,
-                                       layout::kParts.top + parts::kPlayheadTop, 1, 1);
+            const Rect marker =
+                RectAt(layout::kParts.left + parts::StepX(s, n2) + 1, layout::kParts.top + parts::kPlayheadTop, 1, 1);
             const uint32_t pixel = Screen(marker).front();
-            if (pixel == kColBright) marked.push_back(s);
-            else EXPECT_EQ(pixel, kBlack) << "step " << s;
+            if (pixel == kColBright)
+                marked.push_back(s);
+            else
+                EXPECT_EQ(pixel, kBlack) << "step " << s;
         }
         return marked;
     }
@@ -352,39 +354,87 @@ TEST_P(X11Wheel, ANotchMovesTheValueUnderThePointerOneStep) {
 INSTANTIATE_TEST_SUITE_P(
     EveryValue, X11Wheel,
     ::testing::Values(
-        WheelCase{"TempoHundredsUp", kPartsRow, kControls, {4, 70}, true,
+        WheelCase{"TempoHundredsUp",
+                  kPartsRow,
+                  kControls,
+                  {4, 70},
+                  true,
                   [](const EffectProgram& r, const EditorState&) { return r.tempo == 220.0f; }},
-        WheelCase{"TempoTensDown", kPartsRow, kControls, {11, 70}, false,
+        WheelCase{"TempoTensDown",
+                  kPartsRow,
+                  kControls,
+                  {11, 70},
+                  false,
                   [](const EffectProgram& r, const EditorState&) { return r.tempo == 110.0f; }},
-        WheelCase{"PartCountUp", kPartsRow, kControls, {100, 33}, true,
+        WheelCase{"PartCountUp",
+                  kPartsRow,
+                  kControls,
+                  {100, 33},
+                  true,
                   [](const EffectProgram& r, const EditorState&) { return r.partCount == 5; }},
-        WheelCase{"PartCountStopsAtFour", kPartsRow, kControls, {100, 33}, false,
+        WheelCase{"PartCountStopsAtFour",
+                  kPartsRow,
+                  kControls,
+                  {100, 33},
+                  false,
                   [](const EffectProgram& r, const EditorState&) { return r.partCount == 4; }},
-        WheelCase{"BarsUp", kPartsRow, kControls, {6, 50}, true,
+        WheelCase{"BarsUp",
+                  kPartsRow,
+                  kControls,
+                  {6, 50},
+                  true,
                   [](const EffectProgram& r, const EditorState&) { return r.bars == 2; }},
-        WheelCase{"StepIntervalUp", kPartsRow, kControls, {6, 10}, true,
+        WheelCase{"StepIntervalUp",
+                  kPartsRow,
+                  kControls,
+                  {6, 10},
+                  true,
                   [](const EffectProgram&, const EditorState& s) { return s.stepInterval == 3; }},
-        WheelCase{"GrooveStrengthUp", kPartsRow, layout::kGrooves, {120, 4}, true,
-                  [](const EffectProgram& r, const EditorState&) {
-                      return r.grooveAmount == static_cast<float>(1.0 / 78);
-                  }},
-        WheelCase{"ScratchUp", kPartsRow, layout::kScratch, {50, 9}, true,
+        WheelCase{
+            "GrooveStrengthUp",
+            kPartsRow,
+            layout::kGrooves,
+            {120, 4},
+            true,
+            [](const EffectProgram& r, const EditorState&) { return r.grooveAmount == static_cast<float>(1.0 / 78); }},
+        WheelCase{"ScratchUp",
+                  kPartsRow,
+                  layout::kScratch,
+                  {50, 9},
+                  true,
                   [](const EffectProgram& r, const EditorState&) { return r.pattern(0).scratch == 1.0f / 128; }},
-        WheelCase{"VolumeDown", kVolumeRow, kParts, {40, 100}, false,
-                  [](const EffectProgram& r, const EditorState&) {
-                      return r.pattern(0).volumes[0] == 119.0f / 120.0f;
-                  }},
-        WheelCase{"VolumeOfTheSoundingNote", kVolumeRow, kParts, {3 * 84 + 40, 100}, false,
+        WheelCase{
+            "VolumeDown",
+            kVolumeRow,
+            kParts,
+            {40, 100},
+            false,
+            [](const EffectProgram& r, const EditorState&) { return r.pattern(0).volumes[0] == 119.0f / 120.0f; }},
+        WheelCase{"VolumeOfTheSoundingNote",
+                  kVolumeRow,
+                  kParts,
+                  {3 * 84 + 40, 100},
+                  false,
                   [](const EffectProgram& r, const EditorState&) {
                       return r.pattern(0).volumes[0] == 119.0f / 120.0f;  // step 3 is empty: step 0 sounds there
                   }},
-        WheelCase{"PitchUp", kPitchRow, kParts, {40, 100}, true,
+        WheelCase{"PitchUp",
+                  kPitchRow,
+                  kParts,
+                  {40, 100},
+                  true,
                   [](const EffectProgram& r, const EditorState&) { return r.pattern(0).pitches[0] == 1.059388f; }},
-        WheelCase{"PitchDownKeepsTheDirection", kPitchRow, kParts, {5 * 84 + 40, 100}, false,
-                  [](const EffectProgram& r, const EditorState&) {
-                      return r.pattern(0).pitches[5] == -0.9439112f;
-                  }},
-        WheelCase{"NothingOverStepsInPartsMode", kPartsRow, kParts, {40, 100}, true,
+        WheelCase{"PitchDownKeepsTheDirection",
+                  kPitchRow,
+                  kParts,
+                  {5 * 84 + 40, 100},
+                  false,
+                  [](const EffectProgram& r, const EditorState&) { return r.pattern(0).pitches[5] == -0.9439112f; }},
+        WheelCase{"NothingOverStepsInPartsMode",
+                  kPartsRow,
+                  kParts,
+                  {40, 100},
+                  true,
                   [](const EffectProgram& r, const EditorState&) {
                       return r.pattern(0).volumes[0] == 1.0f && r.pattern(0).pitches[0] == 1.0f &&
                              r.pattern(0).steps[0] == 1;
@@ -432,19 +482,27 @@ TEST_P(X11UndoTest, UndoRestoresTheRecordAndRedoTheEdit) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfEdit, X11UndoTest,
     ::testing::Values(
-        UndoCase{"StepPart", [](X11EditPlay& editor) { editor.Drag(kParts, {{2 * 84 + 40, 175}, {2 * 84 + 40, 58 + 90}}); }},
+        UndoCase{"StepPart",
+                 [](X11EditPlay& editor) {
+                     editor.Drag(kParts, {{2 * 84 + 40, 175}, {2 * 84 + 40, 58 + 90}});
+                 }},
         UndoCase{"StepVolume",
                  [](X11EditPlay& editor) {
                      editor.ChooseMode(kVolumeRow);
                      editor.Drag(kParts, {{40, 58 + 30}, {40, 58 + 60}, {40, 58 + 90}});
                  }},
-        UndoCase{"StepLength", [](X11EditPlay& editor) { editor.Drag(kParts, {{20, 182}, {210, 182}}); }},
-        UndoCase{"Reverse", [](X11EditPlay& editor) {
+        UndoCase{"StepLength",
+                 [](X11EditPlay& editor) {
+                     editor.Drag(kParts, {{20, 182}, {210, 182}});
+                 }},
+        UndoCase{"Reverse",
+                 [](X11EditPlay& editor) {
                      editor.MoveTo(kParts, {40, 100});
                      editor.Button(3, true);
                      editor.Button(3, false);
                  }},
-        UndoCase{"Paste", [](X11EditPlay& editor) {
+        UndoCase{"Paste",
+                 [](X11EditPlay& editor) {
                      editor.Click(kControls, {120, 10});  // copy key 0
                      editor.form->state.curPattern = 1;
                      editor.Click(kControls, {160, 10});
@@ -454,9 +512,18 @@ INSTANTIATE_TEST_SUITE_P(
                      editor.ChooseMode(kMarksRow);
                      editor.Drag(kParts, {{295, 120}, {338, 120}, {358, 120}});
                  }},
-        UndoCase{"PartCount", [](X11EditPlay& editor) { editor.Drag(kControls, {{58, 33}, {84, 33}}); }},
-        UndoCase{"BarCount", [](X11EditPlay& editor) { editor.Drag(kControls, {{19, 50}}); }},
-        UndoCase{"Tempo", [](X11EditPlay& editor) { editor.Drag(kControls, {{11, 70}, {11, 64}, {11, 56}, {11, 48}}); }},
+        UndoCase{"PartCount",
+                 [](X11EditPlay& editor) {
+                     editor.Drag(kControls, {{58, 33}, {84, 33}});
+                 }},
+        UndoCase{"BarCount",
+                 [](X11EditPlay& editor) {
+                     editor.Drag(kControls, {{19, 50}});
+                 }},
+        UndoCase{"Tempo",
+                 [](X11EditPlay& editor) {
+                     editor.Drag(kControls, {{11, 70}, {11, 64}, {11, 56}, {11, 48}});
+                 }},
         UndoCase{"Envelope",
                  [](X11EditPlay& editor) {
                      editor.ChooseMode(kMarksRow);
@@ -467,14 +534,23 @@ INSTANTIATE_TEST_SUITE_P(
                      editor.ChooseMode(kMarksRow);
                      editor.Drag(kParts, {{91, 140}});
                  }},
-        UndoCase{"GrooveStrength", [](X11EditPlay& editor) { editor.Drag(layout::kGrooves, {{98 + 39, 4}, {98 + 60, 4}}); }},
-        UndoCase{"Scratch", [](X11EditPlay& editor) { editor.Drag(layout::kScratch, {{16 + 64, 9}}); }},
-        UndoCase{"Wheel", [](X11EditPlay& editor) { editor.Wheel(kControls, {4, 70}, true); }},
-        UndoCase{"LoopDropped", [](X11EditPlay& editor) {
+        UndoCase{"GrooveStrength",
+                 [](X11EditPlay& editor) {
+                     editor.Drag(layout::kGrooves, {{98 + 39, 4}, {98 + 60, 4}});
+                 }},
+        UndoCase{"Scratch",
+                 [](X11EditPlay& editor) {
+                     editor.Drag(layout::kScratch, {{16 + 64, 9}});
+                 }},
+        UndoCase{"Wheel",
+                 [](X11EditPlay& editor) {
+                     editor.Wheel(kControls, {4, 70}, true);
+                 }},
+        UndoCase{"LoopDropped",
+                 [](X11EditPlay& editor) {
                      const std::string other = editor.folder.File("other loop.wav");
-                     zhost::testing::WriteWave16(other, 1, 3 * kLoopFrames / 2, 44100, [](int, int f) {
-                         return static_cast<int16_t>(f % 441 * 60 - 13000);
-                     });
+                     zhost::testing::WriteWave16(other, 1, 3 * kLoopFrames / 2, 44100,
+                                                 [](int, int f) { return static_cast<int16_t>(f % 441 * 60 - 13000); });
                      editor.Click(RectAt(0, 0, 794, 422), {785, 10});  // on no panel: the keyboard goes to the editor
                      editor.form->FilesDropped({other});
                  }}),

@@ -409,6 +409,32 @@ TEST_F(PresetBrowser, LoadWaveLoadsTheChosenLoopWithItsMarksFromTheLoopsFolder) 
     EXPECT_NE(sandbox.Calls().find("--filename=" + sandbox.File("loops/")), std::string::npos);
 }
 
+TEST_F(PresetBrowser, CtrlZTakesALoadedLoopBackByReadingItsFileAgain) {
+    const auto loopFrames = [&] { return instance->plug().engine().Samples().last + 1; };
+    const auto before = StoredBytes(record());
+    const std::string next = sandbox.File("next.wav");
+    WriteLoop(next, 3 * kLoopLength);
+    sandbox.Answer({next});
+    ClickLoadWave();
+    const auto loaded = StoredBytes(record());
+    ASSERT_EQ(loopFrames(), 3 * kLoopLength);
+    form().CommandKey('z', platform::kCtrl);
+    EXPECT_EQ(StoredBytes(record()), before);
+    EXPECT_EQ(loopFrames(), kLoopLength);
+    EXPECT_NE(form().infoLine().find("WAVE : " + loop), std::string::npos);
+    form().CommandKey('z', platform::kCtrl | platform::kShift);
+    EXPECT_EQ(StoredBytes(record()), loaded);
+    EXPECT_EQ(loopFrames(), 3 * kLoopLength);
+
+    // A loop whose file went away meanwhile cannot come back: the reader says
+    // why in the path, as after any failed load, and the silent loop plays.
+    fs::remove(loop);
+    form().CommandKey('z', platform::kCtrl);
+    EXPECT_NE(std::string(record().wavePath), loop);
+    EXPECT_FALSE(NamesWaveFile(record().wavePath));
+    EXPECT_EQ(loopFrames(), kDefaultWaveLength);
+}
+
 TEST_F(PresetBrowser, ACancelledLoadWaveChangesNothing) {
     const auto before = StoredBytes(record());
     sandbox.Answer({"CANCEL"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "editor/drag_value.h"
 #include "editor/dropped_files.h"
 #include "editor/face/artwork.h"
 #include "editor/shared_operations.h"
@@ -69,6 +70,10 @@ TeditorForm::~TeditorForm() {
 
 void TeditorForm::Idle() {
     if (window_) window_->PumpEvents();
+    for (const auto& p : panels_) {
+        if (p->visible()) p->Idle();
+    }
+    Flush();
 }
 
 void TeditorForm::TakeKeyboardFocus() {
@@ -228,9 +233,16 @@ platform::MouseEvent TeditorForm::InPanel(const platform::MouseEvent& event, con
     return {event.button, event.shift, at.x - p.place().left, at.y - p.place().top};
 }
 
+// A press takes the keyboard, so that the undo keys reach the editor.
 void TeditorForm::MouseDown(const platform::MouseEvent& event) {
-    if (!captured_) captured_ = PanelAt(FacePoint(event.x, event.y));
+    if (!captured_) {
+        BeginGesture();
+        captured_ = PanelAt(FacePoint(event.x, event.y));
+        state.editedIndex = -1;
+        TakeKeyboardFocus();
+    }
     if (captured_) captured_->MouseDown(InPanel(event, *captured_));
+    ShowDragValue();
     Flush();
 }
 
@@ -238,6 +250,7 @@ void TeditorForm::MouseMove(const platform::MouseEvent& event) {
     if (Panel* target = captured_ ? captured_ : PanelAt(FacePoint(event.x, event.y))) {
         target->MouseMove(InPanel(event, *target));
     }
+    if (captured_) ShowDragValue();
     Flush();
 }
 
@@ -245,28 +258,72 @@ void TeditorForm::MouseUp(const platform::MouseEvent& event) {
     Panel* target = captured_ ? captured_ : PanelAt(FacePoint(event.x, event.y));
     captured_ = nullptr;
     if (target) target->MouseUp(InPanel(event, *target));
+    if (showsDragValue_) {
+        showsDragValue_ = false;
+        ShowInfoLine();
+    }
+    EndGesture();
     Flush();
+}
+
+void TeditorForm::ShowDragValue() {
+    const std::string text = DragValueText(record, state, engine.SampleRate());
+    if (text.empty()) return;
+    ShowInfoText(text);
+    showsDragValue_ = true;
+}
+
+// A notch or a key while a button is held belongs to the press's gesture.
+void TeditorForm::BeginGesture() {
+    if (!captured_) history_.BeginGesture(record, host.displayTexts());
+}
+
+void TeditorForm::EndGesture() {
+    if (!captured_) history_.EndGesture(record, host.displayTexts());
 }
 
 void TeditorForm::MouseWheel(const platform::WheelEvent& event) {
     const Point face = FacePoint(event.x, event.y);
     if (Panel* target = PanelAt(face)) {
         const Point at{face.x - target->place().left, face.y - target->place().top};
+        BeginGesture();
         target->MouseWheel({event.sideways, event.notches, event.shift, at.x, at.y});
+        EndGesture();
     }
     Flush();
 }
 
 void TeditorForm::CharacterTyped(char key) {
     Panel& list = panel(PanelId::kPresetList);
+    BeginGesture();
     if (list.visible()) list.CharacterTyped(key);
+    EndGesture();
     Flush();
+}
+
+void TeditorForm::CommandKey(char letter, unsigned shift) {
+    if (captured_ || !(shift & platform::kCtrl)) return;
+    EndGesture();
+    const bool redo = letter == 'y' || (letter == 'z' && (shift & platform::kShift));
+    const bool undo = letter == 'z' && !redo;
+    if ((undo && history_.Undo(engine, host.displayTexts())) || (redo && history_.Redo(engine, host.displayTexts()))) {
+        AfterUndoOrRedo();
+    }
+    Flush();
+}
+
+// Every panel shows the restored record, as after a program is loaded.
+void TeditorForm::AfterUndoOrRedo() {
+    ComputeZoomColumns();
+    RepaintAll();
 }
 
 void TeditorForm::FilesDropped(const std::vector<std::string>& paths) {
     const std::optional<std::string> path = PathToLoad(paths);
     if (!path) return;
+    BeginGesture();
     LoadDroppedWave(engine, host.displayTexts(), *path);
+    EndGesture();
     ComputeZoomColumns();
     RepaintPanel(PanelId::kPresetBar);
     RepaintPanel(PanelId::kParts);

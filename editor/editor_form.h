@@ -17,6 +17,7 @@
 #include "editor/kit/canvas.h"
 #include "editor/kit/font.h"
 #include "editor/panel_context.h"
+#include "editor/undo_history.h"
 #include "platform/editor_window.h"
 
 namespace zendrik {
@@ -43,7 +44,8 @@ public:
     bool HasWindow() const { return window_ != nullptr; }
     // The window's system handle, for hosts that embed the editor themselves.
     uintptr_t WindowHandle() const { return window_ ? window_->NativeHandle() : 0; }
-    // Takes the window's waiting events; called from the host's idle request.
+    // Takes the window's waiting events, then lets the panels show what the
+    // audio side changed (the playhead); called from the host's idle request.
     void Idle();
 
     // Shared operations.
@@ -96,6 +98,8 @@ public:
     // To the panel under the pointer, whether or not a button is held.
     void MouseWheel(const platform::WheelEvent& event) override;
     void CharacterTyped(char key) override;
+    // Ctrl+Z undoes the last edit; Ctrl+Shift+Z and Ctrl+Y redo it. Not while a button is held.
+    void CommandKey(char letter, unsigned shift) override;
     // The last file becomes the loop, with its marks; the zoom columns, preset bar and parts view follow.
     void FilesDropped(const std::vector<std::string>& paths) override;
 
@@ -104,6 +108,11 @@ private:
     class PlainPresetList;
 
     Font& font() override { return *font_; }
+    void ShowInfoText(const std::string& text);
+    void ShowDragValue();
+    void BeginGesture();
+    void EndGesture();
+    void AfterUndoOrRedo();
     void TakeKeyboardFocus() override;
     void ShowInfoText(const std::string& text);
     Canvas FormCanvas();
@@ -127,6 +136,8 @@ private:
     std::unique_ptr<PresetListCalls> plainPresetList_;  // when the list panel is another kind (tests)
     std::array<std::unique_ptr<Panel>, kPanelPlaces.size()> panels_;
     Panel* captured_ = nullptr;  // the panel a pressed button belongs to
+    bool showsDragValue_ = false;  // the info line shows what a drag sets, until the mouse-up
+    UndoHistory history_;
     std::unique_ptr<platform::EditorWindow> window_;
 };
 

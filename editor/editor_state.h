@@ -48,6 +48,7 @@ struct EditorState {
     float tempoStep = 0.0f;
     uint8_t anchorStep = kNoStep;
     uint8_t previewPart = kNoPart;
+    int editedIndex = -1;  // the step or marker the running drag set last; -1 before it sets one
     double zoomStart = 0.0;
     double zoomEnd = 1.0;
     ZoomColumns zoomColumns{};

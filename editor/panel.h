@@ -29,6 +29,8 @@ public:
     virtual void CharacterTyped(char) {}
     // Redraws what the audio side's refresh requests (kRefresh... bits) name in this panel.
     virtual void RefreshFromEngine(uint32_t) {}
+    // The host's idle: shows what the audio side changes without a request.
+    virtual void Idle() {}
 
 private:
     Rect place_;

@@ -73,6 +73,12 @@ void BeatEngine::LoadLoop() {
     ComputeLoopTiming();
 }
 
+void BeatEngine::UseSilentLoop() {
+    UseDefaultLoop();
+    ReleaseOldSamples();
+    ComputeLoopTiming();
+}
+
 void BeatEngine::RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t oldLength,
                                 int32_t newLength) {
     for (int i = 0; i < kMarkerCount; ++i) {

@@ -30,10 +30,13 @@ public:
     // [ui] Loading publishes the new samples and frees the old ones once no audio
     // block can still read them; timing and groove publish a new grid.
     void LoadLoop();
+    // The silent default loop again, as before any loop was loaded.
+    void UseSilentLoop();
     void ComputeLoopTiming();
     void ApplyOriginalGroove();  // groove 0: derived from the markers
     void DeriveGroove();
     LoopTiming CurrentTiming() const;
+    float SampleRate() const { return host_.SampleRate(); }
     const LoopSamples& Samples() const { return *samples_.load(std::memory_order_seq_cst); }
 
     // [audio] Adds the Voices' sound into both outputs.

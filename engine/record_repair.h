@@ -13,5 +13,8 @@ void RepairRecord(EffectProgram& record);
 // [ui] Copies a whole record field by field, each read and written whole, as the
 // audio thread may be reading the one or writing the other.
 void CopyRecordShared(EffectProgram& to, const EffectProgram& from);
+// [ui] The same without the status words keysDown and refreshRequests, which
+// tell what sounds and what to redraw now rather than what the program is.
+void CopyProgramShared(EffectProgram& to, const EffectProgram& from);
 
 }  // namespace zendrik

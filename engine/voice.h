@@ -34,6 +34,9 @@ struct Voice {
     std::atomic<int32_t> startOffset{0};
     std::atomic<int32_t> releaseOffset{0};
     std::atomic<int8_t> state{kIdle};
+    // Published by the renderer for the editor's playhead: the step whose note
+    // sounds last began, -1 before the first. Relaxed: a lone value, late by a block at most.
+    std::atomic<int8_t> soundingStep{-1};
 
     // The engine's and renderer's own fields, touched only on the audio thread.
     int8_t phase = kWait;

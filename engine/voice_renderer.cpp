@@ -271,6 +271,7 @@ void SetUpScratch(Voice& v, float pitch, float amount) {
 
 void NoteSetup(Voice& v, const Pattern& pattern, const RenderContext& ctx, int n) {
     const int s = v.stepIndex & (kStepCount - 1);
+    v.soundingStep.store(static_cast<int8_t>(s), std::memory_order_relaxed);
     v.readFrac = 0.0f;
     v.env = 0.0f;
     v.attackCount = std::max(LoadShared(ctx.record.attack), 0);

@@ -62,6 +62,9 @@ public:
     virtual void MouseUp(const MouseEvent& event) = 0;
     virtual void MouseWheel(const WheelEvent&) {}
     virtual void CharacterTyped(char key) = 0;
+    // A letter key pressed with Ctrl: the letter in lower case, and the shift
+    // state (ShiftBits) that tells Ctrl+Z from Ctrl+Shift+Z. It is not typed.
+    virtual void CommandKey(char, unsigned) {}
     // The dropped files' paths in the order the drop lists them.
     virtual void FilesDropped(const std::vector<std::string>& paths) = 0;
 };

@@ -185,9 +185,14 @@ void ControlPanel::DragCell(int x) {
 
 void ControlPanel::MouseUp(const MouseEvent& e) {
     if (e.button != MouseButton::kLeft) return;
+    FinishEdit(context_.state.dragKind);
+    context_.state.dragKind = DragKind::kNone;
+}
+
+void ControlPanel::FinishEdit(DragKind kind) {
     EditorState& state = context_.state;
     const auto groove = static_cast<int8_t>(LoadShared(context_.record.grooveIndex));
-    switch (state.dragKind) {
+    switch (kind) {
         case DragKind::kBarCount:
             ApplyGroove(context_.engine, context_.host.displayTexts(), groove);
             context_.form.RepaintAll();
@@ -213,7 +218,45 @@ void ControlPanel::MouseUp(const MouseEvent& e) {
         default:
             break;
     }
-    state.dragKind = DragKind::kNone;
+}
+
+void ControlPanel::MouseWheel(const platform::WheelEvent& e) {
+    if (e.sideways || context_.state.dragKind != DragKind::kNone) return;
+    const int delta = -e.notches;
+    if (e.y < kRow1End) {
+        if (e.x < kCopyLeft) TurnCell(DragKind::kStepInterval, delta);
+    } else if (e.y < kRow2End) {
+        TurnCell(DragKind::kPartCount, delta);
+    } else if (e.y < kRow3End) {
+        TurnCell(DragKind::kBarCount, delta);
+    } else if (e.x <= kTempoRight && LoadShared(context_.record.tempoLock) == 0) {
+        TurnTempo(e.x, delta);
+    }
+}
+
+void ControlPanel::TurnCell(DragKind kind, int delta) {
+    EffectProgram& record = context_.record;
+    switch (kind) {
+        case DragKind::kBarCount:
+            StoreShared(record.bars, std::clamp(LoadShared(record.bars) + delta, 1, 9));
+            break;
+        case DragKind::kPartCount:
+            StoreShared(record.partCount, std::clamp(LoadShared(record.partCount) + delta, kMinParts, kMaxParts));
+            break;
+        default:
+            context_.state.stepInterval = static_cast<uint8_t>(std::clamp(context_.state.stepInterval + delta, 1, 8));
+            break;
+    }
+    context_.form.RepaintPanel(PanelId::kControls);
+    FinishEdit(kind);
+}
+
+void ControlPanel::TurnTempo(int x, int delta) {
+    float& tempo = context_.record.tempo;
+    const float step = TempoStepAt(x) * static_cast<float>(delta);
+    StoreShared(tempo, std::clamp(LoadShared(tempo) + step, kMinTempo, kMaxTempo));
+    DrawTempo();
+    FinishEdit(DragKind::kTempo);
 }
 
 void ControlPanel::TakeCutAtPress() {

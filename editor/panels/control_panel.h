@@ -19,6 +19,9 @@ public:
     void MouseMove(const platform::MouseEvent& event) override;
     void MouseUp(const platform::MouseEvent& event) override;
     void RefreshFromEngine(uint32_t requests) override;
+    // A notch over a count, the step interval or a tempo digit moves it by one,
+    // up raising it, and does what the drag's mouse-up does.
+    void MouseWheel(const platform::WheelEvent& event) override;
 
     // The seven digits, painted over the old ones.
     void DrawTempo();
@@ -33,6 +36,10 @@ private:
     void StartTempoDrag(const platform::MouseEvent& event);
     void DragTempo(int y);
     void DragCell(int x);
+    void TurnCell(DragKind kind, int delta);
+    void TurnTempo(int x, int delta);
+    // The work that waits for the end of a drag of this kind.
+    void FinishEdit(DragKind kind);
     void CleanPatternsForPartCount();
     void TakeCutAtPress();
     void SetPartCount(int32_t parts);

@@ -80,6 +80,17 @@ void GrooveStrip::MouseUp(const platform::MouseEvent& event) {
     if (state.editMode != kMarksMode) context_.form.partsView().RedrawSteps();
 }
 
+void GrooveStrip::MouseWheel(const platform::WheelEvent& event) {
+    if (event.sideways || event.x <= kLabelZoneRight) return;
+    float& amount = context_.record.grooveAmount;
+    const int s = static_cast<int>(static_cast<double>(LoadShared(amount)) * kBarWidth + 0.5);
+    StoreShared(amount, static_cast<float>(std::clamp(s - event.notches, 0, kBarWidth) * (1.0 / kBarWidth)));
+    Canvas canvas = context_.form.PanelCanvas(PanelId::kGrooves);
+    DrawStrength(canvas);
+    context_.engine.ComputeLoopTiming();
+    if (context_.state.editMode != kMarksMode) context_.form.partsView().RedrawSteps();
+}
+
 // The groove in use is not read again when it is chosen once more.
 void GrooveStrip::ChooseGroove(int row) {
     DisplayTexts& texts = context_.host.displayTexts();

@@ -15,6 +15,8 @@ public:
     void MouseDown(const platform::MouseEvent& event) override;
     void MouseMove(const platform::MouseEvent& event) override;
     void MouseUp(const platform::MouseEvent& event) override;
+    // Over the strength bar a notch moves the strength by one of its 78 pixels; up raises it.
+    void MouseWheel(const platform::WheelEvent& event) override;
 
 private:
     void DrawLabels(int top);

@@ -192,6 +192,7 @@ void MarksEditor::DragMarker(Canvas& canvas, int x, unsigned shift, bool pickOnl
         if (marker(i - 1) < d && d < marker(i + 1)) {
             DrawMarkerLines(canvas, i);  // removes the old line
             StoreShared(r.markers[i], d);
+            state.editedIndex = i;
             DrawMarkerLines(canvas, i);
         }
         return;
@@ -199,6 +200,7 @@ void MarksEditor::DragMarker(Canvas& canvas, int x, unsigned shift, bool pickOnl
     // The first or the last marker: the loop is divided evenly again.
     DrawMarkerLines(canvas, 0);
     StoreShared(r.markers[i], d);
+    state.editedIndex = i;
     ResetMarks(r, context_.host.displayTexts(), false);
     DrawMarkerLines(canvas, 0);
 }

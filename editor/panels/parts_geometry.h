@@ -12,6 +12,9 @@ inline constexpr int kStepTop = 58;
 inline constexpr int kIntervalTop = 180;
 inline constexpr int kLengthTop = 183;
 inline constexpr int kLengthBottom = 187;
+// The playhead's marker above the ruler's labels, under the step it marks.
+inline constexpr int kPlayheadTop = 199;
+inline constexpr int kPlayheadBottom = 204;
 
 // Where step s of `usedSteps` (2n) begins.
 constexpr int StepX(int s, int usedSteps) { return s * kWidth / usedSteps; }

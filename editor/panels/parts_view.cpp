@@ -4,6 +4,7 @@
 #include "editor/panels/wave_strip.h"
 #include "editor/shared_operations.h"
 #include "engine/shared_field.h"
+#include "engine/voice.h"
 
 namespace zendrik {
 
@@ -24,7 +25,36 @@ void PartsPBox::Paint(Canvas& canvas) {
         columns_.RedrawSteps(canvas);
     }
     DrawBarNumbers(context_, canvas);
+    DrawPlayhead(canvas, playhead_, kColBright);
     context_.form.ShowInfoLine();
+}
+
+// The note that sounds last began, as the audio thread publishes it; none
+// while the Voice is idle or waits for its first block.
+int PartsPBox::SoundingStep() const {
+    const Voice& voice = context_.engine.voice(context_.state.curPattern);
+    const int8_t state = voice.state.load(std::memory_order_relaxed);
+    if (state == kIdle || state == kStart) return -1;
+    const int step = voice.soundingStep.load(std::memory_order_relaxed);
+    return step < UsedSteps(context_.record) ? step : -1;
+}
+
+void PartsPBox::DrawPlayhead(Canvas& canvas, int step, Rgb colour) const {
+    const int n2 = UsedSteps(context_.record);
+    if (step < 0 || step >= n2) return;
+    canvas.FillRect(
+        {parts::StepX(step, n2) + 1, parts::kPlayheadTop, parts::StepX(step + 1, n2) - 1, parts::kPlayheadBottom},
+        colour);
+}
+
+// Only the marker that goes out and the one that comes in are drawn.
+void PartsPBox::Idle() {
+    const int step = SoundingStep();
+    if (step == playhead_) return;
+    Canvas canvas = PanelCanvas();
+    DrawPlayhead(canvas, playhead_, kBlack);
+    playhead_ = step;
+    DrawPlayhead(canvas, playhead_, kColBright);
 }
 
 void PartsPBox::MouseDown(const MouseEvent& event) {
@@ -97,6 +127,13 @@ void PartsPBox::MouseUp(const MouseEvent&) {
     state.dragKind = DragKind::kNone;
     state.dragAnchor = -1;
     state.anchorStep = kNoStep;
+}
+
+void PartsPBox::MouseWheel(const platform::WheelEvent& event) {
+    if (event.sideways || MarksMode() || context_.state.dragKind != DragKind::kNone) return;
+    if (event.y < parts::kStepTop || event.y >= parts::kIntervalTop) return;
+    Canvas canvas = PanelCanvas();
+    steps_.Wheel(canvas, event.x, event.notches);
 }
 
 void PartsPBox::RefreshFromEngine(uint32_t requests) {

@@ -23,6 +23,9 @@ public:
     void MouseUp(const platform::MouseEvent& event) override;
     // After an all-notes-off: every pitch scale and the length lines.
     void RefreshFromEngine(uint32_t requests) override;
+    // The playhead follows the selected key's sounding step.
+    void Idle() override;
+    void MouseWheel(const platform::WheelEvent& event) override;
 
     void RedrawSteps() override;
     void DrawLengths() override;
@@ -34,11 +37,14 @@ private:
     Canvas PanelCanvas() { return context_.form.PanelCanvas(PanelId::kParts); }
     bool MarksMode() const { return context_.state.editMode == kMarksMode; }
     void StartPartPreview(int x);
+    int SoundingStep() const;
+    void DrawPlayhead(Canvas& canvas, int step, Rgb colour) const;
 
     PanelContext& context_;
     StepColumns columns_;
     StepEditor steps_;
     MarksEditor marks_;
+    int playhead_ = -1;  // the step the playhead marks; -1 while the key is silent
 };
 
 }  // namespace zendrik

@@ -43,4 +43,13 @@ void ScratchStrip::MouseMove(const platform::MouseEvent& e) {
 
 void ScratchStrip::MouseUp(const platform::MouseEvent&) { context_.state.dragKind = DragKind::kNone; }
 
+void ScratchStrip::MouseWheel(const platform::WheelEvent& e) {
+    if (e.sideways) return;
+    float& scratch = context_.record.pattern(context_.state.curPattern).scratch;
+    const int steps = TruncToInt32(static_cast<double>(LoadShared(scratch)) * kTrackWidth + 0.5);
+    StoreShared(scratch, static_cast<float>(std::clamp(steps - e.notches, 0, kTrackWidth)) / kTrackWidth);
+    Canvas c = context_.form.PanelCanvas(PanelId::kScratch);
+    Paint(c);
+}
+
 }  // namespace zendrik

@@ -15,6 +15,8 @@ public:
     void MouseDown(const platform::MouseEvent& event) override;
     void MouseMove(const platform::MouseEvent& event) override;
     void MouseUp(const platform::MouseEvent& event) override;
+    // A notch moves the amount by one of the track's 128 steps; up raises it.
+    void MouseWheel(const platform::WheelEvent& event) override;
 
 private:
     PanelContext& context_;

@@ -1,6 +1,7 @@
 #include "editor/panels/step_editor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "editor/panels/parts_geometry.h"
 #include "editor/panels/pitch_table.h"
@@ -77,6 +78,7 @@ void StepEditor::StepEdit(Canvas& canvas, const MouseEvent& event) {
     if (kind != DragKind::kStepPart) d = LastNoteAtOrBefore(pattern(), std::min(d, kStepCount - 1));
     if (d < 0 || d >= n2 || (d - state.anchorStep) % state.stepInterval != 0) return;
     const int y = std::clamp(event.y - parts::kStepTop, 0, 120);
+    state.editedIndex = d;
     switch (kind) {
         case DragKind::kStepPart:
             SetParts(canvas, d, y);
@@ -136,6 +138,7 @@ void StepEditor::DragLength(Canvas& canvas, int s, int x, unsigned shift) {
     const bool natural = shift & platform::kRightHeld;
     const LoopTiming timing = context_.engine.CurrentTiming();
     const int p = context_.state.curPattern;
+    context_.state.editedIndex = s;
     x = std::max(x, parts::StepX(s, n2) + 4);
     if (natural) {
         AutoLength(context_.record, timing, p, s);
@@ -154,6 +157,38 @@ void StepEditor::DragLength(Canvas& canvas, int s, int x, unsigned shift) {
         }
     }
     columns_.DrawLengths(canvas);
+}
+
+void StepEditor::Wheel(Canvas& canvas, int x, int notches) {
+    const uint8_t mode = context_.state.editMode;
+    if (mode != kPitchMode && mode != kVolumeMode) return;
+    for (int s = LastNoteAtOrBefore(pattern(), std::min(UsedSteps() * x / kWidth, kStepCount - 1)); s >= 0;
+         s = Repeat(s)) {
+        if (LoadShared(pattern().steps[s]) == 0) continue;
+        mode == kPitchMode ? TurnPitch(canvas, s, notches) : TurnVolume(canvas, s, notches);
+    }
+}
+
+// From the row nearest the pitch; row 0 is the highest.
+void StepEditor::TurnPitch(Canvas& canvas, int s, int notches) {
+    const float old = LoadShared(pattern().pitches[s]);
+    int nearest = 0;
+    for (int row = 1; row < kPitchRows; ++row) {
+        if (std::fabs(kPitchTable[static_cast<size_t>(row)] - std::fabs(old)) <
+            std::fabs(kPitchTable[static_cast<size_t>(nearest)] - std::fabs(old)))
+            nearest = row;
+    }
+    const float value = PitchSlot(std::clamp(nearest + notches, 0, kPitchRows - 1));
+    StoreShared(pattern().pitches[s], old > 0.0f ? value : -value);
+    columns_.DrawLengths(canvas);
+    columns_.DrawPitch(canvas, s);
+}
+
+// In the drag's units: volume (120 - y) / 120 for y 0 .. 120.
+void StepEditor::TurnVolume(Canvas& canvas, int s, int notches) {
+    const int y = static_cast<int>(std::lround((1.0 - LoadShared(pattern().volumes[s])) * 120.0));
+    StoreShared(pattern().volumes[s], static_cast<float>(120 - std::clamp(y + notches, 0, 120)) / 120.0f);
+    columns_.DrawVolume(canvas, s);
 }
 
 void StepEditor::FinishDrag(Canvas& canvas) {

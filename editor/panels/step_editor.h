@@ -22,12 +22,18 @@ public:
     void DragLength(Canvas& canvas, int s, int x, unsigned shift);
     // What a step drag leaves behind at mouse-up.
     void FinishDrag(Canvas& canvas);
+    // In Volume mode a notch over a note moves its volume by one of the
+    // column's 120 pixels, in Pitch mode its pitch by one row of the pitch
+    // table, keeping its direction; up raises. Repeats as a drag does.
+    void Wheel(Canvas& canvas, int x, int notches);
 
 private:
     void Reverse(Canvas& canvas);
     void SetParts(Canvas& canvas, int d, int y);
     void SetPitches(Canvas& canvas, int d, int y);
     void SetVolumes(Canvas& canvas, int d, int y);
+    void TurnPitch(Canvas& canvas, int s, int notches);
+    void TurnVolume(Canvas& canvas, int s, int notches);
     // The next step an edit repeats on, or -1 when it does not repeat.
     int Repeat(int d) const;
     Pattern& pattern() { return context_.record.pattern(context_.state.curPattern); }

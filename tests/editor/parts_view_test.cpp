@@ -506,6 +506,10 @@ TEST_F(PartsViewPixels, WhileThePresetListIsOpenTheStepViewStaysUnderIt) {
     EXPECT_EQ(Pixel(StepX(2) + 3 + 16, 58), kColDim);  // what changed meanwhile shows once the list is gone
 }
 
+bool InInfoLine(const platform::PixelRect& r) {
+    return r.top >= layout::kInfoLineAt.y && r.bottom <= layout::kInfoLineAt.y + layout::kInfoLineHeight;
+}
+
 TEST_F(PartsViewPixels, ADragRedrawsOnlyWhatItTouches) {
     ClearPattern();
     for (int s = 0; s < 32; s += 2) Note(s, 3);
@@ -517,6 +521,7 @@ TEST_F(PartsViewPixels, ADragRedrawsOnlyWhatItTouches) {
     const Rect column = RectAt(layout::kParts.left + StepX(10), layout::kParts.top, 21, 220);
     ASSERT_FALSE(editor->window->shown().empty());
     for (const platform::PixelRect& r : editor->window->shown()) {
+        if (InInfoLine(r)) continue;  // it shows the value being set
         EXPECT_TRUE(r.left >= column.left && r.right <= column.right && r.top >= column.top &&
                     r.bottom <= column.bottom)
             << r.left << "," << r.top << " " << r.right << "," << r.bottom;
@@ -532,6 +537,7 @@ TEST_F(PartsViewPixels, ADragRedrawsOnlyWhatItTouches) {
                        layout::kParts.top + 159};
     ASSERT_FALSE(editor->window->shown().empty());
     for (const platform::PixelRect& r : editor->window->shown()) {
+        if (InInfoLine(r)) continue;
         EXPECT_TRUE(r.left >= markers.left && r.right <= markers.right && r.top >= markers.top &&
                     r.bottom <= markers.bottom)
             << r.left << "," << r.top << " " << r.right << "," << r.bottom;

@@ -152,6 +152,21 @@ TEST_F(PresetBrowser, AClickLoadsThePresetAndTheListStaysOpen) {
     EXPECT_NE(form().infoLine().find("NAME : Other"), std::string::npos);  // the whole editor was repainted
 }
 
+TEST_F(PresetBrowser, CtrlZTakesALoadedPresetBackAndCtrlYLoadsItAgain) {
+    const std::vector<uint8_t> file = WriteOtherPreset("Other");
+    CopyText(record().name, "Mine");
+    const std::vector<uint8_t> before = StoredBytes(record());
+    OpenPresets();
+    ClickEntry(2);
+    ASSERT_EQ(StoredBytes(record()), file);
+    form().CommandKey('z', platform::kCtrl);
+    EXPECT_EQ(StoredBytes(record()), before);
+    EXPECT_NE(form().infoLine().find("NAME : Mine"), std::string::npos);
+    form().CommandKey('y', platform::kCtrl);
+    EXPECT_EQ(StoredBytes(record()), file);
+    EXPECT_NE(form().infoLine().find("NAME : Other"), std::string::npos);
+}
+
 TEST_F(PresetBrowser, OnlyTheLeftButtonActsOnAnEntry) {
     WriteOtherPreset("Other");
     OpenPresets();
@@ -394,6 +409,32 @@ TEST_F(PresetBrowser, LoadWaveLoadsTheChosenLoopWithItsMarksFromTheLoopsFolder) 
     EXPECT_EQ(record().markers[1], 2 * kLoopLength / 16);
     EXPECT_EQ(instance->plug().displayTexts().marksName, "default");
     EXPECT_NE(sandbox.Calls().find("--filename=" + sandbox.File("loops/")), std::string::npos);
+}
+
+TEST_F(PresetBrowser, CtrlZTakesALoadedLoopBackByReadingItsFileAgain) {
+    const auto loopFrames = [&] { return instance->plug().engine().Samples().last + 1; };
+    const auto before = StoredBytes(record());
+    const std::string next = sandbox.File("next.wav");
+    WriteLoop(next, 3 * kLoopLength);
+    sandbox.Answer({next});
+    ClickLoadWave();
+    const auto loaded = StoredBytes(record());
+    ASSERT_EQ(loopFrames(), 3 * kLoopLength);
+    form().CommandKey('z', platform::kCtrl);
+    EXPECT_EQ(StoredBytes(record()), before);
+    EXPECT_EQ(loopFrames(), kLoopLength);
+    EXPECT_NE(form().infoLine().find("WAVE : " + loop), std::string::npos);
+    form().CommandKey('z', platform::kCtrl | platform::kShift);
+    EXPECT_EQ(StoredBytes(record()), loaded);
+    EXPECT_EQ(loopFrames(), 3 * kLoopLength);
+
+    // A loop whose file went away meanwhile cannot come back: the reader says
+    // why in the path, as after any failed load, and the silent loop plays.
+    fs::remove(loop);
+    form().CommandKey('z', platform::kCtrl);
+    EXPECT_NE(std::string(record().wavePath), loop);
+    EXPECT_FALSE(NamesWaveFile(record().wavePath));
+    EXPECT_EQ(loopFrames(), kDefaultWaveLength);
 }
 
 TEST_F(PresetBrowser, ACancelledLoadWaveChangesNothing) {

@@ -1,9 +1,11 @@
 // The editor's own mouse handlers drive step, length, reverse, marker,
 // envelope and zoom drags on the user-interface thread while the audio
 // thread renders every key held, and another instance's editor computes the
-// fit-all pitch that all editors share. Under ThreadSanitizer this proves that
-// the parts view and the marks editor write the record only by whole-field
-// stores and that the shared slot is race-free.
+// fit-all pitch that all editors share; between the drags the drags are
+// undone and redone and the playhead follows. Under ThreadSanitizer this
+// proves that the parts view, the marks editor and the undo history write the
+// record only by whole-field stores, that the playhead's step and the shared
+// slot are race-free.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -114,6 +116,10 @@ TEST(EditorDragStress, TheEditorsHandlersDragStepsAndMarkersWhileEveryKeyRenders
         DragSteps(form, mouse, round);
         DragMarks(form, mouse, round);
         form.RefreshFromEngine();
+        form.Idle();  // the playhead reads the steps the audio thread publishes
+        // Undo and redo put whole records back while every key renders.
+        form.CommandKey('z', platform::kCtrl);
+        if (round % 2 == 0) form.CommandKey('y', platform::kCtrl);
     }
     stop = true;
     audio.join();

@@ -4,6 +4,7 @@
 // them, since the plug-in has no threads or timers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include "platform/editor_window.h"
 #include "platform/linux/x11/x_error_trap.h"
@@ -157,6 +158,14 @@ void X11Window::Dispatch(const XEvent& event) {
         case KeyPress: {
             // Backspace and Return arrive as 8 and 13, as the preset list expects them.
             XKeyEvent key = event.xkey;
+            if (key.state & ControlMask) {
+                // The key's own letter, whatever Shift or the lock keys make of it.
+                const KeySym letter = XLookupKeysym(&key, 0);
+                if (letter >= XK_a && letter <= XK_z) {
+                    events_.CommandKey(static_cast<char>('a' + (letter - XK_a)), ShiftOf(key.state));
+                    break;
+                }
+            }
             char text[8] = {};
             if (XLookupString(&key, text, sizeof text, nullptr, nullptr) == 1) events_.CharacterTyped(text[0]);
             break;

@@ -54,6 +54,7 @@ private:
     void Paint();
     void Button(MouseButton button, bool down, WPARAM wParam, LPARAM lParam);
     void Wheel(bool sideways, WPARAM wParam, LPARAM lParam);
+    bool CommandKey(WPARAM key);
 
     PixelBuffer buffer_;
     WindowEvents& events_;
@@ -154,6 +155,14 @@ void Win32Window::Wheel(bool sideways, WPARAM wParam, LPARAM lParam) {
     events_.MouseWheel({sideways, sideways ? notches : -notches, shift, static_cast<int>(at.x), static_cast<int>(at.y)});
 }
 
+// Ctrl with a letter, without Alt (Ctrl+Alt is AltGr, which types).
+bool Win32Window::CommandKey(WPARAM key) {
+    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0 || key < 'A' || key > 'Z') return false;
+    const unsigned shift = kCtrl | (GetKeyState(VK_SHIFT) < 0 ? kShift : 0u);
+    events_.CommandKey(static_cast<char>('a' + (key - 'A')), shift);
+    return true;
+}
+
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: Paint(); return 0;
@@ -169,7 +178,12 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MOUSEWHEEL: Wheel(false, wParam, lParam); return 0;
         case WM_MOUSEHWHEEL: Wheel(true, wParam, lParam); return 0;
+        case WM_KEYDOWN:
+            if (CommandKey(wParam)) return 0;
+            return DefWindowProcA(window_, message, wParam, lParam);
         case WM_CHAR:
+            // The control character of a command key is no typing.
+            if (wParam >= 1 && wParam <= 26 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) return 0;
             if (wParam < 256) events_.CharacterTyped(static_cast<char>(wParam));
             return 0;
         case WM_DROPFILES: events_.FilesDropped(TakeDroppedFiles(reinterpret_cast<HDROP>(wParam))); return 0;

@@ -136,6 +136,14 @@ void SetShiftKey(bool down) {
     Send(input);
 }
 
+void SetKey(int virtualKey, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(virtualKey);
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    Send(input);
+}
+
 void TypeCharacter(char c) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;

@@ -45,6 +45,8 @@ std::vector<uint32_t> CaptureClient(void* window);
 void MoveMouseTo(void* window, int x, int y);
 void SetButton(MouseButton button, bool down);
 void SetShiftKey(bool down);
+// Any key by its virtual-key code ('Z', VK_CONTROL).
+void SetKey(int virtualKey, bool down);
 // Notches of the wheel: positive turns it towards the user, or the sideways wheel to the right.
 void TurnWheel(bool sideways, int notches);
 void TypeCharacter(char c);

@@ -106,5 +106,38 @@ TEST_F(PanelsWindow, AHeldKeyFollowsThePartCountAndTheTempoDraggedOnTheScreen) {
     plugin->Dispatch(vst2::effEditClose);
 }
 
+// Ctrl with a letter, as the keyboard sends it.
+void PressWithCtrl(int letter, bool shift = false) {
+    constexpr int kControlKey = 0x11, kShiftKey = 0x10;  // VK_CONTROL, VK_SHIFT
+    SetKey(kControlKey, true);
+    if (shift) SetKey(kShiftKey, true);
+    SetKey(letter, true);
+    SetKey(letter, false);
+    if (shift) SetKey(kShiftKey, false);
+    SetKey(kControlKey, false);
+}
+
+TEST_F(PanelsWindow, AWheelNotchRaisesTheTempoAndTheUndoKeysTakeItBackAndAgain) {
+    const std::string loop = temp.File("noise.wav");
+    WriteWave16(loop, 1, 40000, 44100, Noise);
+    LoadLoop(*plugin, loop, [](std::vector<uint8_t>& chunk) { WriteAt<float>(chunk, kTempoAt, 120.0f); });
+    ASSERT_EQ(plugin->Dispatch(vst2::effEditOpen, 0, 0, host.handle()), 1);
+    child = ChildWindows(host.handle()).at(0);
+    for (int i = 0; i < 20; ++i) Pump();
+    PressAt(layout::kControls, 4, 70);  // a press on the hundreds digit that moves nothing takes the keyboard
+    Release();
+    TurnWheel(false, -1);
+    EXPECT_TRUE(ChunkSays(kTempoAt, 220.0f));
+    PressWithCtrl('Z');
+    EXPECT_TRUE(ChunkSays(kTempoAt, 120.0f));
+    PressWithCtrl('Z', true);
+    EXPECT_TRUE(ChunkSays(kTempoAt, 220.0f));
+    PressWithCtrl('Z');
+    EXPECT_TRUE(ChunkSays(kTempoAt, 120.0f));
+    PressWithCtrl('Y');
+    EXPECT_TRUE(ChunkSays(kTempoAt, 220.0f));
+    plugin->Dispatch(vst2::effEditClose);
+}
+
 }  // namespace
 }  // namespace zhost::testing

@@ -114,7 +114,6 @@ private:
     void EndGesture();
     void AfterUndoOrRedo();
     void TakeKeyboardFocus() override;
-    void ShowInfoText(const std::string& text);
     Canvas FormCanvas();
     Canvas UndamagedCanvas();
     // A window's position (device pixels) in the face's pixels.

@@ -6,3 +6,11 @@ function(embed_bytes path variable)
   string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
   set(${variable} "${bytes}" PARENT_SCOPE)
 endfunction()
+
+# write_generated(output text): writes the source only when it changes, so that
+# what includes it is not rebuilt for nothing.
+function(write_generated output text)
+  file(WRITE ${output}.new "${text}")
+  file(COPY_FILE ${output}.new ${output} ONLY_IF_DIFFERENT)
+  file(REMOVE ${output}.new)
+endfunction()

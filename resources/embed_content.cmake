@@ -17,7 +17,7 @@ foreach(entry IN LISTS FILES)
   string(APPEND entries "    {\"${folder}\", \"${name}\", {file${index}, sizeof file${index}}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
-file(WRITE ${OUTPUT}.new "// Generated from the files it holds; do not edit.
+write_generated(${OUTPUT} "// Generated from the files it holds; do not edit.
 #include \"resources/factory_content.h\"
 
 namespace zendrik {
@@ -34,5 +34,3 @@ std::span<const FactoryFile> FactoryContent() { return kFiles; }
 
 }  // namespace zendrik
 ")
-file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${OUTPUT}.new)

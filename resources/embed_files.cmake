@@ -12,7 +12,7 @@ foreach(path IN LISTS FILES)
   string(APPEND entries "    {\"${name}\", file${index}, sizeof file${index}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
-file(WRITE ${OUTPUT}.new "// Generated from the files it holds; do not edit.
+write_generated(${OUTPUT} "// Generated from the files it holds; do not edit.
 #include \"resources/embedded_files.h\"
 
 #include <cstddef>
@@ -42,5 +42,3 @@ std::span<const uint8_t> EmbeddedFile(std::string_view name) {
 
 }  // namespace zendrik
 ")
-file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${OUTPUT}.new)

@@ -11,6 +11,7 @@
 #include "tests/host/playback.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
 #include "x_host_window.h"
+#include "x_pointer.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -37,29 +38,6 @@ std::vector<uint8_t> OneNoteChunk(std::vector<uint8_t> chunk, const std::string&
     WriteAt<int32_t>(chunk, zhost::testing::kBarsAt, 1);
     return chunk;
 }
-
-class Pointer {
-public:
-    explicit Pointer(Display* display) : display_(display) {}
-    void Press(const Rect& panel, int x, int y) {
-        MoveTo(panel, x, y);
-        XTestFakeButtonEvent(display_, 1, True, 0);
-    }
-    void MoveTo(const Rect& panel, int x, int y) {
-        XTestFakeMotionEvent(display_, 0, panel.left + x, panel.top + y, 0);
-    }
-    void Release() {
-        XTestFakeButtonEvent(display_, 1, False, 0);
-        XSync(display_, False);
-    }
-    void Click(const Rect& panel, int x, int y) {
-        Press(panel, x, y);
-        Release();
-    }
-
-private:
-    Display* display_;
-};
 
 using zhost::testing::Onsets;
 

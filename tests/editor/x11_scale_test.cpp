@@ -16,6 +16,7 @@
 #include "tests/host/wav_fixture.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
 #include "x_host_window.h"
+#include "x_pointer.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -47,33 +48,6 @@ public:
 private:
     zhost::testing::TempFolder folder_;
     std::optional<std::string> saved_;
-};
-
-// The pointer at a place of the face: device pixels of the scale, on the odd
-// pixel of a doubled one, so that both halves are seen to map back.
-class Pointer {
-public:
-    Pointer(Display* display, int scale) : display_(display), scale_(scale) {}
-    void Press(const Rect& panel, int x, int y) {
-        MoveTo(panel, x, y);
-        XTestFakeButtonEvent(display_, 1, True, 0);
-    }
-    void MoveTo(const Rect& panel, int x, int y) {
-        XTestFakeMotionEvent(display_, 0, scale_ * (panel.left + x) + scale_ - 1, scale_ * (panel.top + y) + scale_ - 1,
-                             0);
-    }
-    void Release() {
-        XTestFakeButtonEvent(display_, 1, False, 0);
-        XSync(display_, False);
-    }
-    void Click(const Rect& panel, int x, int y) {
-        Press(panel, x, y);
-        Release();
-    }
-
-private:
-    Display* display_;
-    int scale_;
 };
 
 struct Opened {

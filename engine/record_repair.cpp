@@ -91,8 +91,6 @@ void CopyRecordShared(EffectProgram& to, const EffectProgram& from) {
     StoreShared(to.release, LoadShared(from.release));
     StoreShared(to.fade, LoadShared(from.fade));
     StoreSharedArray(to.spare294, from.spare294);
-    StoreShared(to.keysDown, LoadShared(from.keysDown));
-    StoreShared(to.refreshRequests, LoadShared(from.refreshRequests));
     StoreShared(to.tempoLock, LoadShared(from.tempoLock));
     StoreSharedArray(to.spare2A4, from.spare2A4);
     StoreSharedArray(to.grooveOffsets, from.grooveOffsets);
@@ -102,6 +100,13 @@ void CopyRecordShared(EffectProgram& to, const EffectProgram& from) {
     for (int k = 0; k < kPatternCount; ++k) CopyPatternShared(to.pattern(k), from.pattern(k));
     for (int k = 0; k < kPreviewPattern; ++k) StoreSharedArray(to.keyPatterns[k].spare, from.keyPatterns[k].spare);
     StoreSharedArray(to.spare3AC8, from.spare3AC8);
+}
+
+void SaveSnapshot(EffectProgram& to, const EffectProgram& live) {
+    CopyRecordShared(to, live);
+    to.keysDown = 0;
+    to.refreshRequests = 0;
+    to.sampleData = 0;
 }
 
 }  // namespace zendrik

@@ -34,21 +34,12 @@ void FreeHostPath(const LV2_Feature* const* features, char* path) {
     }
 }
 
-// Equal states save equal bytes: what only says what sounds now, or where it lies in memory, is cleared.
-std::unique_ptr<EffectProgram> RecordToSave(const EffectProgram& record) {
-    auto saved = std::make_unique<EffectProgram>();
-    CopyRecordShared(*saved, record);
-    saved->keysDown = 0;
-    saved->refreshRequests = 0;
-    saved->sampleData = 0;
-    return saved;
-}
-
 }  // namespace
 
 LV2_State_Status Lv2Instance::Save(LV2_State_Store_Function store, LV2_State_Handle handle,
                                    const LV2_Feature* const* features) {
-    const std::unique_ptr<EffectProgram> saved = RecordToSave(*record_);
+    auto saved = std::make_unique<EffectProgram>();
+    SaveSnapshot(*saved, *record_);
     const uint32_t flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
     LV2_State_Status status = store(handle, uris_.recordKey, saved.get(), kRecordSize, uris_.atomChunk, flags);
     if (status != LV2_STATE_SUCCESS || !NamesWaveFile(saved->wavePath)) return status;

@@ -1,12 +1,10 @@
 #include "persist/preset_files.h"
 
-#include <cstddef>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "engine/program_name.h"
-#include "engine/shared_field.h"
+#include "engine/record_repair.h"
 #include "persist/path_names.h"
 #include "persist/preset_folder.h"
 #include "persist/program_chunk.h"
@@ -29,25 +27,6 @@ bool IsPresetName(const std::string& name) {
         if (!IsProgramNameChar(c)) return false;
     }
     return true;
-}
-
-void CopyBytes(EffectProgram& to, const EffectProgram& from, size_t begin, size_t end) {
-    std::memcpy(reinterpret_cast<char*>(&to) + begin, reinterpret_cast<const char*>(&from) + begin, end - begin);
-}
-
-// The record as it is now; the audio thread writes the tempo and the two status words meanwhile.
-std::unique_ptr<EffectProgram> Snapshot(const EffectProgram& live) {
-    static_assert(offsetof(EffectProgram, attack) == offsetof(EffectProgram, tempo) + sizeof(float));
-    static_assert(offsetof(EffectProgram, refreshRequests) == offsetof(EffectProgram, keysDown) + 4);
-    static_assert(offsetof(EffectProgram, tempoLock) == offsetof(EffectProgram, refreshRequests) + 4);
-    auto copy = std::make_unique<EffectProgram>();
-    CopyBytes(*copy, live, 0, offsetof(EffectProgram, tempo));
-    copy->tempo = LoadShared(live.tempo);
-    CopyBytes(*copy, live, offsetof(EffectProgram, attack), offsetof(EffectProgram, keysDown));
-    copy->keysDown = LoadShared(live.keysDown);
-    copy->refreshRequests = LoadShared(live.refreshRequests);
-    CopyBytes(*copy, live, offsetof(EffectProgram, tempoLock), sizeof(EffectProgram));
-    return copy;
 }
 
 }  // namespace
@@ -81,7 +60,8 @@ void LoadPresetFile(PresetOwner& owner, const std::string& entryName, bool shift
 
 bool SavePresetFile(const EffectProgram& record, const std::string& name) {
     if (!IsPresetName(name)) return false;
-    const std::unique_ptr<EffectProgram> copy = Snapshot(record);
+    auto copy = std::make_unique<EffectProgram>();
+    SaveSnapshot(*copy, record);
     return platform::WriteFileAtomically(PresetPath(name), copy.get(), kRecordSize);
 }
 

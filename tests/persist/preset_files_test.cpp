@@ -18,6 +18,12 @@ protected:
         std::snprintf(r->wavePath, sizeof r->wavePath, "%s", wavePath.c_str());
         return r;
     }
+    // The live record without the moment's status words, as every save stores it.
+    std::unique_ptr<EffectProgram> Program() {
+        auto r = RecordNaming(record().wavePath);
+        r->keysDown = r->refreshRequests = 0;
+        return r;
+    }
     std::string otherLoop = sandbox.File("other.wav");
 };
 
@@ -41,17 +47,13 @@ TEST_F(Presets, ASavedPresetIsListedAndLoadsBack) {
     ASSERT_TRUE(SavePresetFile(record(), "My Beat 1"));
     const std::vector<uint8_t> saved = ReadBytes(presets + "/My Beat 1");
     ASSERT_EQ(saved.size(), size_t{kRecordSize});
-    EXPECT_EQ(std::memcmp(saved.data(), &record(), kRecordSize), 0);
+    EXPECT_EQ(std::memcmp(saved.data(), Program().get(), kRecordSize), 0);
     const std::vector<std::string> list = ListPresetFiles();
     EXPECT_NE(std::find(list.begin(), list.end(), "My Beat 1"), list.end());
 
     record().partCount = 5;
     LoadPresetFile(*plug, "My Beat 1", false);
-    record().sampleData = 0;  // the reloaded samples' own address
-    auto expected = std::make_unique<EffectProgram>();
-    std::memcpy(static_cast<void*>(expected.get()), saved.data(), kRecordSize);
-    expected->sampleData = 0;
-    EXPECT_EQ(std::memcmp(expected.get(), &record(), kRecordSize), 0);
+    EXPECT_EQ(std::memcmp(saved.data(), Program().get(), kRecordSize), 0);
     EXPECT_EQ(plug->suspends, 1);
     EXPECT_EQ(plug->resumes, 1);
 

@@ -1,10 +1,12 @@
 #include "persist/preset_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "engine/program_name.h"
 #include "engine/record_repair.h"
+#include "persist/name_order.h"
 #include "persist/path_names.h"
 #include "persist/preset_folder.h"
 #include "persist/program_chunk.h"
@@ -15,6 +17,8 @@
 namespace zendrik {
 
 namespace {
+
+constexpr int kFirstPresetEntry = 2;  // after the save line and the name line
 
 std::string PresetPath(const std::string& name) { return platform::JoinPath(GetPresetPath(), name); }
 
@@ -42,6 +46,7 @@ std::vector<std::string> ListPresetFiles() {
         if (IsHidden(name) || !entry->is_regular_file(unreadable)) continue;
         if (entry->file_size(unreadable) == kRecordSize && !unreadable) list.push_back(name);
     }
+    std::sort(list.begin() + kFirstPresetEntry, list.end(), NameOrderLess);
     return list;
 }
 

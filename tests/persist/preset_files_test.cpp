@@ -41,6 +41,17 @@ TEST_F(Presets, TheListHoldsEveryRecordSizedFileAfterTheTwoFixedEntries) {
     EXPECT_EQ(std::vector<std::string>(list.begin() + 2, list.end()), (std::vector<std::string>{"plain", "with.ext"}));
 }
 
+TEST_F(Presets, TheListReadsInNameOrderWhateverTheFolderOrder) {
+    const std::vector<std::string> ordered{"a9", "a10b2", "a10b10", "apple", "B", "beat 1", "Beat 2", "Beat 2b",
+                                           "beat 007x", "beat 7y", "beat 10", "zz"};
+    for (const size_t i : {7, 2, 11, 0, 9, 4, 1, 10, 6, 3, 8, 5}) {
+        WriteBytes(presets + "/" + ordered[i], std::string(kRecordSize, 'x').data(), kRecordSize);
+    }
+    const std::vector<std::string> list = ListPresetFiles();
+    ASSERT_EQ(list.size(), ordered.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(list.begin() + 2, list.end()), ordered);
+}
+
 TEST_F(Presets, ASavedPresetIsListedAndLoadsBack) {
     record().partCount = 8;
     engine().ApplyOriginalGroove();  // the groove a reload derives for 8 parts

@@ -37,6 +37,12 @@ std::string AskForFolder(const std::string& startFolder) {
 
 }  // namespace
 
+std::optional<std::string> StoredPresetPath() {
+    std::optional<std::string> stored = platform::ReadPresetPath();
+    if (stored && IsFolder(*stored)) return stored;
+    return std::nullopt;
+}
+
 std::string GetPresetPath() {
     const std::optional<std::string> stored = platform::ReadPresetPath();
     if (stored && IsFolder(*stored)) return *stored;

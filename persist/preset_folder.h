@@ -2,6 +2,7 @@
 // waveloops, presetGrooves and userGrooves.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zendrik {
@@ -9,5 +10,7 @@ namespace zendrik {
 // Asks for the folder while none is stored or the stored one has gone; never
 // returns without a folder that exists.
 std::string GetPresetPath();
+// The stored folder when it exists; never asks.
+std::optional<std::string> StoredPresetPath();
 
 }  // namespace zendrik

@@ -36,11 +36,15 @@ bool FileExists(const std::string& path) {
 enum class Asking { kMayAsk, kNeverAsk };
 
 // Where a moved loop may be now: the waveloops folder by its name, else the
-// folder the user points at (nothing chosen leaves just the file name).
+// folder the user points at (nothing chosen leaves just the file name). Without
+// asking, only a stored preset folder has a waveloops folder to look in.
 std::string SearchMovedLoop(const std::string& storedPath, Asking asking) {
     const std::string name = FileStem(storedPath);
     const std::string fileName = name + ".wav";
-    const std::string inWaveloops = platform::JoinPath(platform::JoinPath(GetPresetPath(), "waveloops"), fileName);
+    const std::optional<std::string> presets =
+        asking == Asking::kMayAsk ? std::optional<std::string>(GetPresetPath()) : StoredPresetPath();
+    if (!presets) return {};
+    const std::string inWaveloops = platform::JoinPath(platform::JoinPath(*presets, "waveloops"), fileName);
     if (FileExists(inWaveloops) || asking == Asking::kNeverAsk) return inWaveloops;
     const std::optional<std::string> folder = platform::BrowseForFolder(
         "Zendrik! Please locate Wave: " + name + "\nIf not, I'll switch to FIXEDWAVE mode", platform::FileSystemRoot());

@@ -155,52 +155,49 @@ private:
 
 // Each sequence ends in an atom whose size runs past the sequence: read under
 // AddressSanitizer, any read past the buffer fails. The note before it plays.
-TEST(Lv2Atoms, SizesThatRunPastTheSequenceAreNotRead) {
+struct PastTheEnd {
+    const char* name;
+    void (*end)(SequenceBytes& sequence, UridMap& urids);
+};
+
+class Lv2Atoms : public ::testing::TestWithParam<PastTheEnd> {};
+
+TEST_P(Lv2Atoms, SizesThatRunPastTheSequenceAreNotRead) {
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("loop.wav");
     WriteLoop(loop);
     Lv2World world;
-    UridMap& urids = world.urids();
-    const auto position = urids.Map(LV2_TIME__Position);
-    const auto bpm = urids.Map(LV2_TIME__beatsPerMinute);
-    struct Sequence {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    };
-    const Sequence cases[] = {
-        {"an object of size 0 last in the sequence",
-         SequenceBytes(urids).Note(0x90, 36).Event(0, LV2_ATOM__Object).Bytes()},
-        {"a tempo double of size 0 at the buffer's end", SequenceBytes(urids)
-                                                             .Note(0x90, 36)
-                                                             .Event(24, LV2_ATOM__Object)
-                                                             .Word(0, position)
-                                                             .Word(bpm, 0)
-                                                             .Word(0, urids.Map(LV2_ATOM__Double))
-                                                             .Bytes()},
-        {"a sequence cut inside an event header", SequenceBytes(urids).Note(0x90, 36).Raw(8).Bytes()},
-        {"a property longer than its object", SequenceBytes(urids)
-                                                  .Note(0x90, 36)
-                                                  .Event(24, LV2_ATOM__Object)
-                                                  .Word(0, position)
-                                                  .Word(bpm, 0)
-                                                  .Word(40, urids.Map(LV2_ATOM__Double))
-                                                  .Bytes()},
-    };
-    for (const Sequence& c : cases) {
-        Lv2Plugin plugin(world, 44100.0);
-        ASSERT_EQ(plugin.Restore(PatternRecord(loop, true), ""), LV2_STATE_SUCCESS);
-        std::vector<float> left(512), right(512);
-        plugin.RunSequence(c.bytes, left.data(), right.data(), 512);
-        float peak = 0.0f;
-        for (const float v : left) peak = std::max(peak, std::abs(v));
-        EXPECT_GT(peak, 0.0f) << c.what;
-        std::vector<uint8_t> saved = plugin.Save().record;
-        EXPECT_EQ(RecordIn(saved).tempo, 120.0f) << c.what;
-    }
+    Lv2Plugin plugin(world, 44100.0);
+    ASSERT_EQ(plugin.Restore(PatternRecord(loop, true), ""), LV2_STATE_SUCCESS);
+    SequenceBytes sequence(world.urids());
+    sequence.Note(0x90, 36);
+    GetParam().end(sequence, world.urids());
+    std::vector<float> left(512), right(512);
+    plugin.RunSequence(sequence.Bytes(), left.data(), right.data(), 512);
+    float peak = 0.0f;
+    for (const float v : left) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.0f);
+    std::vector<uint8_t> saved = plugin.Save().record;
+    EXPECT_EQ(RecordIn(saved).tempo, 120.0f);
 }
 
+// A time position object whose one property, the tempo, has a value of this size.
+void TempoOfSize(SequenceBytes& sequence, UridMap& urids, uint32_t size) {
+    sequence.Event(24, LV2_ATOM__Object).Word(0, urids.Map(LV2_TIME__Position));
+    sequence.Word(urids.Map(LV2_TIME__beatsPerMinute), 0).Word(size, urids.Map(LV2_ATOM__Double));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lv2Atoms,
+    ::testing::Values(
+        PastTheEnd{"ObjectOfSize0Last", [](SequenceBytes& s, UridMap&) { s.Event(0, LV2_ATOM__Object); }},
+        PastTheEnd{"TempoDoubleOfSize0AtTheEnd", [](SequenceBytes& s, UridMap& u) { TempoOfSize(s, u, 0); }},
+        PastTheEnd{"TempoLongerThanItsObject", [](SequenceBytes& s, UridMap& u) { TempoOfSize(s, u, 40); }},
+        PastTheEnd{"CutInsideAnEventHeader", [](SequenceBytes& s, UridMap&) { s.Raw(8); }}),
+    [](const ::testing::TestParamInfo<PastTheEnd>& param) { return std::string(param.param.name); });
+
 // The host's tempo arrives as whatever number type the host chose.
-TEST(Lv2Atoms, TheTempoLockTakesTheHostTempoInEveryNumberType) {
+TEST(Lv2Tempo, TheTempoLockTakesTheHostTempoInEveryNumberType) {
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("loop.wav");
     WriteLoop(loop);

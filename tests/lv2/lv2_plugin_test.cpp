@@ -328,6 +328,38 @@ TEST_F(Lv2StateTest, AMovedLoopIsFoundInWaveloopsAndAMissingOneKeepsThePlayingLo
     EXPECT_EQ(DialogCount(), 0);
 }
 
+// Cut to the record's 524 characters, the path would name another file.
+TEST_F(Lv2StateTest, ALoopPathLongerThanTheRecordHoldsKeepsThePlayingLoop) {
+    const std::string playing = folder.File("playing.wav");
+    WriteLoop(playing);
+    const std::string deep = folder.File(std::string(200, 'd') + "/" + std::string(200, 'e') + "/" + std::string(200, 'f'));
+    fs::create_directories(deep);
+    const std::string named = deep + "/loop.wav";
+    WriteLoop(named);
+    const std::string prefix = named.substr(0, kWavePathSize - 1);
+    ASSERT_NE(prefix.back(), '/');
+    WriteLoop(prefix);
+    Lv2Plugin plugin(world, 44100.0);
+    ASSERT_EQ(plugin.Restore(PatternRecord(playing, false), ""), LV2_STATE_SUCCESS);
+
+    ASSERT_EQ(plugin.Restore(PatternRecord(folder.File("elsewhere/loop.wav"), false), named), LV2_STATE_SUCCESS);
+    EXPECT_EQ(WavePathOf(plugin.Save().record), fs::canonical(playing).string());
+    EXPECT_EQ(DialogCount(), 0);
+}
+
+// Restoring happens while the host opens a project: no one may be there to answer.
+TEST_F(Lv2StateTest, AMovedLoopWithNoPresetFolderStoredIsRestoredWithoutAsking) {
+    fs::remove(folder.File("config/Orvanek/Zendrik.conf"));
+    const std::string playing = folder.File("playing.wav");
+    WriteLoop(playing);
+    Lv2Plugin plugin(world, 44100.0);
+    ASSERT_EQ(plugin.Restore(PatternRecord(playing, false), ""), LV2_STATE_SUCCESS);
+
+    ASSERT_EQ(plugin.Restore(PatternRecord(folder.File("gone/moved.wav"), false), ""), LV2_STATE_SUCCESS);
+    EXPECT_EQ(WavePathOf(plugin.Save().record), fs::canonical(playing).string());
+    EXPECT_EQ(DialogCount(), 0);
+}
+
 TEST_F(Lv2StateTest, ARestoreOfSomethingElseThanARecordIsRefused) {
     Lv2Plugin plugin(world, 44100.0);
     EXPECT_NE(plugin.Restore(std::vector<uint8_t>(kRecordSize - 1), ""), LV2_STATE_SUCCESS);

@@ -71,8 +71,11 @@ LV2_State_Status Lv2Instance::Restore(LV2_State_Retrieve_Function retrieve, LV2_
         // The host may keep the loop as a link in its project: the record names the file itself.
         const std::string resolved = ResolvedPath(absolute ? absolute : loop);
         if (absolute) FreeHostPath(features, absolute);
-        if (resolved.size() < sizeof incoming->wavePath) CopyText(incoming->wavePath, resolved);
-        else unheld = resolved;
+        if (resolved.size() < sizeof incoming->wavePath) {
+            CopyText(incoming->wavePath, resolved);
+        } else {
+            unheld = resolved;
+        }
     }
     // Cut short, the path would name another file: the playing loop stays, and the info line says why.
     if (!unheld.empty()) CopyText(incoming->wavePath, "");

@@ -71,14 +71,10 @@ LV2_State_Status Lv2Instance::Restore(LV2_State_Retrieve_Function retrieve, LV2_
         // The host may keep the loop as a link in its project: the record names the file itself.
         const std::string resolved = ResolvedPath(absolute ? absolute : loop);
         if (absolute) FreeHostPath(features, absolute);
-        if (resolved.size() < sizeof incoming->wavePath) {
-            CopyText(incoming->wavePath, resolved);
-        } else {
-            unheld = resolved;
-        }
+        // Cut short, the path would name another file: the playing loop stays, and the info line says why.
+        if (resolved.size() >= sizeof incoming->wavePath) unheld = resolved;
+        CopyText(incoming->wavePath, unheld.empty() ? resolved : std::string());
     }
-    // Cut short, the path would name another file: the playing loop stays, and the info line says why.
-    if (!unheld.empty()) CopyText(incoming->wavePath, "");
     if (!RestoreChunk(*engine_, displayTexts_, fixedWave_, incoming.get(), kRecordSize)) return LV2_STATE_ERR_UNKNOWN;
     if (!unheld.empty()) displayTexts_.marksName = "loop path too long: " + FileStem(unheld) + ", FIXEDWAVE";
     SetBitsShared(record_->refreshRequests, kRefreshEverything);

@@ -35,18 +35,18 @@ bool SameLoop(const EffectProgram& live, const EffectProgram& to) {
 void Restore(BeatEngine& engine, const EffectProgram& to) {
     EffectProgram& record = engine.record();
     if (SameLoop(record, to)) {
-        CopyProgramShared(record, to);
+        CopyRecordShared(record, to);
         engine.ComputeLoopTiming();
         return;
     }
-    CopyProgramShared(record, to);
+    CopyRecordShared(record, to);
     if (!NamesWaveFile(to.wavePath)) {
         engine.UseSilentLoop();
         return;
     }
     engine.LoadLoop();
     if (!SameLoop(record, to)) return;
-    CopyProgramShared(record, to);  // markers and groove exactly as they were, not as loading derived them
+    CopyRecordShared(record, to);  // markers and groove exactly as they were, not as loading derived them
     engine.ComputeLoopTiming();
 }
 
@@ -57,7 +57,7 @@ UndoHistory::~UndoHistory() = default;
 
 std::unique_ptr<UndoHistory::Snapshot> UndoHistory::Take(const EffectProgram& record, const DisplayTexts& texts) {
     auto snapshot = std::make_unique<Snapshot>();
-    CopyProgramShared(snapshot->record, record);
+    CopyRecordShared(snapshot->record, record);
     snapshot->texts = texts;
     return snapshot;
 }

@@ -17,6 +17,9 @@ inline constexpr int kMaxParts = 16;
 inline constexpr int kWavePathSize = 525;
 inline constexpr int kNameSize = 27;
 inline constexpr int kDefaultWaveLength = 320;
+// The envelope's ranges in frames, as the marks editor sets them.
+inline constexpr int kMaxAttack = 441;  // also the release's
+inline constexpr int kMaxFade = 44100;
 
 // Bits of refreshRequests.
 inline constexpr uint32_t kRefreshTempo = 1;

@@ -69,14 +69,17 @@ void RepairRecord(EffectProgram& r) {
     RepairFloat(r.tempo, kMinTempo, kMaxTempo, 120.0f);
     if (r.waveLength < kDefaultWaveLength) r.waveLength = kDefaultWaveLength;
     RepairMarkers(r);
-    r.attack = std::max(r.attack, 0);
-    r.release = std::max(r.release, 0);
-    r.fade = std::max(r.fade, 0);
+    // The editor draws these in boxes of the ranges it sets, by products that must not overflow.
+    Clamp(r.attack, 0, kMaxAttack);
+    Clamp(r.release, 0, kMaxAttack);
+    Clamp(r.fade, 0, kMaxFade);
     RepairFloat(r.grooveAmount, 0.0f, 1.0f, 0.0f);
+    // Written sign-extended from 8 bits and read by its low byte: every reader then sees the same groove.
+    r.grooveIndex = static_cast<int8_t>(r.grooveIndex);
     for (int k = 0; k < kPatternCount; ++k) RepairPattern(r.pattern(k), r.partCount);
 }
 
-void CopyProgramShared(EffectProgram& to, const EffectProgram& from) {
+void CopyRecordShared(EffectProgram& to, const EffectProgram& from) {
     StoreSharedArray(to.wavePath, from.wavePath);
     StoreSharedArray(to.name, from.name);
     StoreSharedArray(to.markers, from.markers);
@@ -102,10 +105,11 @@ void CopyProgramShared(EffectProgram& to, const EffectProgram& from) {
     StoreSharedArray(to.spare3AC8, from.spare3AC8);
 }
 
-void CopyRecordShared(EffectProgram& to, const EffectProgram& from) {
-    CopyProgramShared(to, from);
-    StoreShared(to.keysDown, LoadShared(from.keysDown));
-    StoreShared(to.refreshRequests, LoadShared(from.refreshRequests));
+void SaveSnapshot(EffectProgram& to, const EffectProgram& live) {
+    CopyRecordShared(to, live);
+    to.keysDown = 0;
+    to.refreshRequests = 0;
+    to.sampleData = 0;
 }
 
 }  // namespace zendrik

@@ -10,11 +10,14 @@ namespace zendrik {
 // [ui] Leaves every in-range value as it is: a valid record stays byte for byte the same.
 void RepairRecord(EffectProgram& record);
 
-// [ui] Copies a whole record field by field, each read and written whole, as the
-// audio thread may be reading the one or writing the other.
+// [ui] Copies the program of a record field by field, each read and written whole,
+// as the audio thread may be reading the one or writing the other. The status
+// words keysDown and refreshRequests say what plays and waits to be drawn now,
+// not what the program is: those of `to` stay as they are.
 void CopyRecordShared(EffectProgram& to, const EffectProgram& from);
-// [ui] The same without the status words keysDown and refreshRequests, which
-// tell what sounds and what to redraw now rather than what the program is.
-void CopyProgramShared(EffectProgram& to, const EffectProgram& from);
+
+// [ui] What every save stores: the program as it is now, with no status bits
+// and no address, so that saves of one program are equal bytes.
+void SaveSnapshot(EffectProgram& to, const EffectProgram& live);
 
 }  // namespace zendrik

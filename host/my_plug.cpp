@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/program_name.h"
+#include "engine/record_repair.h"
 #include "engine/shared_field.h"
 #include "engine/text_field.h"
 #include "persist/program_chunk.h"
@@ -62,13 +63,14 @@ void MyPlug::getProgramName(char* name) {
 
 int32_t MyPlug::getChunk(void** data, bool) {
     if (!data) return 0;
-    *data = &record();
+    SaveSnapshot(*chunk_, record());
+    *data = chunk_.get();
     return kRecordSize;
 }
 
 int32_t MyPlug::setChunk(void* data, int32_t byteSize, bool) {
     if (!SetChunk(*engine_, displayTexts_, fixedWave, data, byteSize)) return 0;
-    // Stored records carry no refresh bits, yet the whole face shows another program now.
+    // Loading takes no status bits from the record; the whole face shows another program now.
     SetBitsShared(record().refreshRequests, kRefreshEverything);
     RequestUpdate();
     return 1;

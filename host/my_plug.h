@@ -58,6 +58,9 @@ private:
     char hostVendor[vst2::kVstMaxVendorStrLen] = {};
     DisplayTexts displayTexts_;
     std::unique_ptr<BeatEngine> engine_;
+    // What getChunk hands the host: its own copy, valid until the next getChunk,
+    // as the audio thread writes the live record meanwhile.
+    std::unique_ptr<EffectProgram> chunk_ = std::make_unique<EffectProgram>();
 };
 
 }  // namespace zendrik

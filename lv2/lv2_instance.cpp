@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include <lv2/atom/util.h>
-
 #include "engine/midi_intake.h"
+#include "lv2/atom_reader.h"
 #include "persist/program_chunk.h"
 #include "platform/floating_point.h"
 
@@ -44,34 +43,27 @@ void Lv2Instance::Run(uint32_t frames) noexcept {
 void Lv2Instance::TakeEvents(uint32_t frames) noexcept {
     if (!events_) return;
     MidiIntake intake(*engine_, static_cast<EngineHost&>(*this));
-    LV2_ATOM_SEQUENCE_FOREACH(events_, event) {
-        const LV2_Atom& body = event->body;
+    ForEachEventInside(*events_, [&](const LV2_Atom_Event& event) {
+        const LV2_Atom& body = event.body;
         if (body.type == uris_.midiEvent && body.size >= 1) {
             const auto* bytes = static_cast<const uint8_t*>(LV2_ATOM_BODY_CONST(&body));
             const uint8_t data1 = body.size > 1 ? bytes[1] : 0;
             const uint8_t data2 = body.size > 2 ? bytes[2] : 0;
-            const int64_t at = event->time.frames;
+            const int64_t at = event.time.frames;
             intake.Take(bytes[0], data1, data2, static_cast<int32_t>(at < 0 ? 0 : (at > frames ? frames : at)));
         } else if (body.type == uris_.object || body.type == uris_.blank) {
             const auto& object = reinterpret_cast<const LV2_Atom_Object&>(body);
-            if (object.body.otype == uris_.timePosition) TakePosition(object);
+            if (ObjectType(object) == uris_.timePosition) TakePosition(object);
         }
-    }
+    });
     intake.Finish();
 }
 
 void Lv2Instance::TakePosition(const LV2_Atom_Object& position) noexcept {
-    const LV2_Atom* bpm = nullptr;
-    lv2_atom_object_get(&position, uris_.beatsPerMinute, &bpm, 0);
-    if (!bpm) return;
+    const LV2_Atom* bpm = PropertyValue(position, uris_.beatsPerMinute);
+    const NumberTypes numbers{uris_.atomFloat, uris_.atomDouble, uris_.atomInt, uris_.atomLong};
     double value = 0.0;
-    const void* body = LV2_ATOM_BODY_CONST(bpm);
-    if (bpm->type == uris_.atomFloat) value = *static_cast<const float*>(body);
-    else if (bpm->type == uris_.atomDouble) value = *static_cast<const double*>(body);
-    else if (bpm->type == uris_.atomInt) value = *static_cast<const int32_t*>(body);
-    else if (bpm->type == uris_.atomLong) value = static_cast<double>(*static_cast<const int64_t*>(body));
-    else return;
-    hostTempo_.store(value, std::memory_order_relaxed);
+    if (bpm && ReadNumber(*bpm, numbers, value)) hostTempo_.store(value, std::memory_order_relaxed);
 }
 
 bool Lv2Instance::HostTempo(double& bpm) noexcept {

@@ -11,6 +11,7 @@
 #include "engine/text_field.h"
 #include "lv2/lv2_features.h"
 #include "lv2/lv2_instance.h"
+#include "persist/path_names.h"
 #include "persist/program_chunk.h"
 #include "engine/shared_field.h"
 
@@ -34,21 +35,12 @@ void FreeHostPath(const LV2_Feature* const* features, char* path) {
     }
 }
 
-// Equal states save equal bytes: what only says what sounds now, or where it lies in memory, is cleared.
-std::unique_ptr<EffectProgram> RecordToSave(const EffectProgram& record) {
-    auto saved = std::make_unique<EffectProgram>();
-    CopyRecordShared(*saved, record);
-    saved->keysDown = 0;
-    saved->refreshRequests = 0;
-    saved->sampleData = 0;
-    return saved;
-}
-
 }  // namespace
 
 LV2_State_Status Lv2Instance::Save(LV2_State_Store_Function store, LV2_State_Handle handle,
                                    const LV2_Feature* const* features) {
-    const std::unique_ptr<EffectProgram> saved = RecordToSave(*record_);
+    auto saved = std::make_unique<EffectProgram>();
+    SaveSnapshot(*saved, *record_);
     const uint32_t flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
     LV2_State_Status status = store(handle, uris_.recordKey, saved.get(), kRecordSize, uris_.atomChunk, flags);
     if (status != LV2_STATE_SUCCESS || !NamesWaveFile(saved->wavePath)) return status;
@@ -72,15 +64,19 @@ LV2_State_Status Lv2Instance::Restore(LV2_State_Retrieve_Function retrieve, LV2_
     auto incoming = std::make_unique<EffectProgram>();
     std::memcpy(static_cast<void*>(incoming.get()), data, kRecordSize);
     const auto* loop = static_cast<const char*>(retrieve(handle, uris_.loopKey, &size, &type, &flags));
+    std::string unheld;  // a loop path longer than the record's field
     if (loop && type == uris_.atomPath && size > 0 && loop[size - 1] == '\0') {
         const auto* mapPath = FeatureData<const LV2_State_Map_Path>(features, LV2_STATE__mapPath);
         char* absolute = mapPath ? mapPath->absolute_path(mapPath->handle, loop) : nullptr;
         // The host may keep the loop as a link in its project: the record names the file itself.
         const std::string resolved = ResolvedPath(absolute ? absolute : loop);
         if (absolute) FreeHostPath(features, absolute);
-        CopyText(incoming->wavePath, resolved);
+        // Cut short, the path would name another file: the playing loop stays, and the info line says why.
+        if (resolved.size() >= sizeof incoming->wavePath) unheld = resolved;
+        CopyText(incoming->wavePath, unheld.empty() ? resolved : std::string());
     }
     if (!RestoreChunk(*engine_, displayTexts_, fixedWave_, incoming.get(), kRecordSize)) return LV2_STATE_ERR_UNKNOWN;
+    if (!unheld.empty()) displayTexts_.marksName = "loop path too long: " + FileStem(unheld) + ", FIXEDWAVE";
     SetBitsShared(record_->refreshRequests, kRefreshEverything);
     RequestUpdate();
     return LV2_STATE_SUCCESS;

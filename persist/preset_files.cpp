@@ -1,13 +1,13 @@
 #include "persist/preset_files.h"
 
-#include <cstddef>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "engine/program_name.h"
-#include "engine/shared_field.h"
+#include "engine/record_repair.h"
+#include "persist/name_order.h"
 #include "persist/path_names.h"
 #include "persist/preset_folder.h"
 #include "persist/program_chunk.h"
@@ -18,6 +18,8 @@
 namespace zendrik {
 
 namespace {
+
+constexpr int kFirstPresetEntry = 2;  // after the save line and the name line
 
 // Nothing without a preset folder.
 std::optional<std::string> PresetPath(const std::string& name) {
@@ -37,25 +39,6 @@ bool IsPresetName(const std::string& name) {
     return true;
 }
 
-void CopyBytes(EffectProgram& to, const EffectProgram& from, size_t begin, size_t end) {
-    std::memcpy(reinterpret_cast<char*>(&to) + begin, reinterpret_cast<const char*>(&from) + begin, end - begin);
-}
-
-// The record as it is now; the audio thread writes the tempo and the two status words meanwhile.
-std::unique_ptr<EffectProgram> Snapshot(const EffectProgram& live) {
-    static_assert(offsetof(EffectProgram, attack) == offsetof(EffectProgram, tempo) + sizeof(float));
-    static_assert(offsetof(EffectProgram, refreshRequests) == offsetof(EffectProgram, keysDown) + 4);
-    static_assert(offsetof(EffectProgram, tempoLock) == offsetof(EffectProgram, refreshRequests) + 4);
-    auto copy = std::make_unique<EffectProgram>();
-    CopyBytes(*copy, live, 0, offsetof(EffectProgram, tempo));
-    copy->tempo = LoadShared(live.tempo);
-    CopyBytes(*copy, live, offsetof(EffectProgram, attack), offsetof(EffectProgram, keysDown));
-    copy->keysDown = LoadShared(live.keysDown);
-    copy->refreshRequests = LoadShared(live.refreshRequests);
-    CopyBytes(*copy, live, offsetof(EffectProgram, tempoLock), sizeof(EffectProgram));
-    return copy;
-}
-
 }  // namespace
 
 std::vector<std::string> ListPresetFiles() {
@@ -70,6 +53,7 @@ std::vector<std::string> ListPresetFiles() {
         if (IsHidden(name) || !entry->is_regular_file(unreadable)) continue;
         if (entry->file_size(unreadable) == kRecordSize && !unreadable) list.push_back(name);
     }
+    std::sort(list.begin() + kFirstPresetEntry, list.end(), NameOrderLess);
     return list;
 }
 
@@ -92,7 +76,8 @@ bool SavePresetFile(const EffectProgram& record, const std::string& name) {
     if (!IsPresetName(name)) return false;
     const std::optional<std::string> path = PresetPath(name);
     if (!path) return false;
-    const std::unique_ptr<EffectProgram> copy = Snapshot(record);
+    auto copy = std::make_unique<EffectProgram>();
+    SaveSnapshot(*copy, record);
     return platform::WriteFileAtomically(*path, copy.get(), kRecordSize);
 }
 

@@ -9,7 +9,8 @@
 
 namespace zendrik {
 
-// "CLICK HERE TO SAVE", an empty entry, then every preset file by its full file name.
+// "CLICK HERE TO SAVE", an empty entry, then every preset file by its full file name,
+// in the order names are read (persist/name_order.h).
 std::vector<std::string> ListPresetFiles();
 // Shift held (or no loop loaded) switches fixed-wave mode off first.
 void LoadPresetFile(PresetOwner& owner, const std::string& entryName, bool shift);

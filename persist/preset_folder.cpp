@@ -53,6 +53,12 @@ std::optional<std::string> NewFolder(const std::optional<std::string>& stored) {
 
 }  // namespace
 
+std::optional<std::string> StoredPresetPath() {
+    std::optional<std::string> stored = platform::ReadPresetPath();
+    if (stored && IsFolder(*stored)) return stored;
+    return std::nullopt;
+}
+
 std::optional<std::string> GetPresetPath() {
     const std::optional<std::string> stored = platform::ReadPresetPath();
     if (stored && IsFolder(*stored)) return stored;

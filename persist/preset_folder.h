@@ -14,6 +14,9 @@ namespace zendrik {
 // further question.
 std::optional<std::string> GetPresetPath();
 
+// [ui] The stored folder when it exists; never asks and never makes one.
+std::optional<std::string> StoredPresetPath();
+
 // [ui] The info line's note that the session has no preset folder, handed out once.
 std::optional<std::string> TakePresetFolderNote();
 

@@ -12,6 +12,7 @@
 #include "engine/shared_field.h"
 #include "engine/text_field.h"
 #include "persist/path_names.h"
+#include "persist/preset_folder.h"
 #include "persist/waveloops.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -39,12 +40,16 @@ bool FileExists(const std::string& path) {
 enum class Asking { kMayAsk, kNeverAsk };
 
 // Where a moved loop may be now: the waveloops folder by its name, else the
-// folder the user points at (nothing chosen leaves just the file name).
+// folder the user points at (nothing chosen leaves just the file name). Without
+// asking, only a stored preset folder has a waveloops folder to look in.
 std::string SearchMovedLoop(const std::string& storedPath, Asking asking) {
     const std::string name = FileStem(storedPath);
     const std::string fileName = name + ".wav";
-    const std::optional<std::string> inWaveloops = WaveloopsPath(storedPath);
-    if (inWaveloops && FileExists(*inWaveloops)) return *inWaveloops;
+    const std::optional<std::string> presets = asking == Asking::kMayAsk ? GetPresetPath() : StoredPresetPath();
+    if (presets) {
+        const std::string inWaveloops = WaveloopsPathIn(*presets, storedPath);
+        if (FileExists(inWaveloops)) return inWaveloops;
+    }
     if (asking == Asking::kNeverAsk) return {};
     const std::optional<std::string> folder = platform::BrowseForFolder(
         "Zendrik! Please locate Wave: " + name + "\nIf not, I'll switch to FIXEDWAVE mode", platform::FileSystemRoot());

@@ -6,10 +6,14 @@
 
 namespace zendrik {
 
+std::string WaveloopsPathIn(const std::string& presetFolder, std::string_view storedPath) {
+    return platform::JoinPath(platform::JoinPath(presetFolder, "waveloops"), FileStem(storedPath) + ".wav");
+}
+
 std::optional<std::string> WaveloopsPath(std::string_view storedPath) {
     const std::optional<std::string> folder = GetPresetPath();
     if (!folder) return std::nullopt;
-    return platform::JoinPath(platform::JoinPath(*folder, "waveloops"), FileStem(storedPath) + ".wav");
+    return WaveloopsPathIn(*folder, storedPath);
 }
 
 }  // namespace zendrik

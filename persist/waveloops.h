@@ -11,5 +11,7 @@ namespace zendrik {
 // (a Windows path works as well as a POSIX one); nothing without a preset folder.
 // The file need not exist.
 std::optional<std::string> WaveloopsPath(std::string_view storedPath);
+// [ui] The same in a given preset folder.
+std::string WaveloopsPathIn(const std::string& presetFolder, std::string_view storedPath);
 
 }  // namespace zendrik

@@ -20,8 +20,6 @@ using platform::MouseEvent;
 
 constexpr int kZoomLeft = 200;  // the zoom view's and the overview's left edge
 constexpr int kZoomBase = 157;  // the zoom view's base line
-constexpr int kMaxAttack = 441;
-constexpr int kMaxFade = 44100;
 constexpr int kLastMarkerLabel = 16;
 
 // The four save-button images: the two buttons, then each pressed.

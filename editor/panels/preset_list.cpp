@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/program_name.h"
+#include "engine/text_field.h"
 #include "persist/preset_files.h"
 
 namespace zendrik {
@@ -133,10 +134,18 @@ void PresetList::PresetListBoxKeyPress(char key) {
     Redraw();
 }
 
-// A saved preset shows at once: the list is read again, with the name just
-// saved in the name line. A name that cannot be saved keeps the naming open.
+// The program takes the preset's name, so that the preset loads under it. A
+// saved preset shows at once: the list is read again, with the name just saved
+// in the name line. A name that cannot be saved keeps the naming open and the
+// program its name.
 void PresetList::Save(const std::string& name) {
-    if (!SavePresetFile(context_.record, name)) return;
+    const std::string previous = ProgramName(context_.record);
+    CopyText(context_.record.name, CleanProgramName(name));
+    if (!SavePresetFile(context_.record, name)) {
+        CopyText(context_.record.name, previous);
+        return;
+    }
+    context_.form.ShowInfoLine();
     context_.state.editMode = kPresetListMode;
     context_.state.dragAnchor = -1;
     list_.SetItems(ListPresetFiles());

@@ -310,6 +310,25 @@ TEST_F(PresetBrowser, ASavedPresetLoadsBackEqual) {
     EXPECT_EQ(differs.first, saved.end()) << "first difference at byte " << differs.first - saved.begin();
 }
 
+TEST_F(PresetBrowser, APresetSavedUnderATypedNameNamesTheProgramAndLoadsShowingIt) {
+    CopyText(record().name, "Zendrik demo");
+    OpenPresets();
+    ClickEntry(0);
+    Type("\b\b\b\b\b\b\b\b\b\b\b\bMy beat\r");
+    ASSERT_EQ(form().state.editMode, kPresetListMode);
+    EXPECT_STREQ(record().name, "My beat");
+    EXPECT_STREQ(reinterpret_cast<const EffectProgram*>(ReadBytes(presets + "/My beat").data())->name, "My beat");
+
+    // A name the preset folder refuses saves nothing and leaves the program its name.
+    WriteOtherPreset("not.a.name");
+    OpenPresets();
+    ClickEntry(0);
+    ClickEntry(IndexOf("not.a.name"));
+    Type("\r");
+    EXPECT_EQ(form().state.editMode, kNamingMode);
+    EXPECT_STREQ(record().name, "My beat");
+}
+
 TEST_F(PresetBrowser, APresetClickedWhileNamingLendsItsNameAndTheSaveLineTakesTheProgramNameBack) {
     WriteOtherPreset("Borrowed");
     CopyText(record().name, "Mine");

@@ -31,7 +31,7 @@ enum ModeRow { kPartsRow = 0, kVolumeRow = 1, kPitchRow = 2, kMarksRow = 4 };
 
 std::vector<uint8_t> ProgramBytes(const EffectProgram& record) {
     auto copy = std::make_unique<EffectProgram>();
-    CopyProgramShared(*copy, record);
+    CopyRecordShared(*copy, record);
     std::vector<uint8_t> bytes(kRecordSize);
     std::memcpy(bytes.data(), copy.get(), kRecordSize);
     return bytes;

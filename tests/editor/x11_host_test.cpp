@@ -18,7 +18,6 @@ namespace zendrik::testing {
 namespace {
 
 using zhost::testing::Library;
-using zhost::testing::ReadAt;
 using zhost::testing::WriteAt;
 using zhost::testing::WriteTextAt;
 
@@ -100,7 +99,6 @@ TEST_F(X11HostTest, AProgramLoadedWhileTheEditorIsOpenRepaintsTheWholeFace) {
     WriteAt<int32_t>(program, zhost::testing::kPartCountAt, 8);
     WriteAt<int32_t>(program, zhost::testing::kBarsAt, 2);
     WriteAt<float>(program, zhost::testing::kTempoAt, 95.0f);
-    WriteAt<uint32_t>(program, zhost::testing::kRefreshAt, 0);  // as hosts store records
     ASSERT_EQ(plugin->SetChunk(program), 1);
     const Face loaded = SettledFace(editor);
     EXPECT_TRUE(RowsDiffer(before, loaded, kInfoLineTop, kInfoLineBottom)) << "the info line still shows the old program";
@@ -112,7 +110,6 @@ TEST_F(X11HostTest, AProgramLoadedWhileTheEditorIsOpenRepaintsTheWholeFace) {
     ASSERT_NE(reopened, 0u);
     const Face fresh = SettledFace(reopened);
     EXPECT_TRUE(fresh == loaded) << "the open editor showed part of the old program";
-    EXPECT_EQ(ReadAt<uint32_t>(plugin->GetChunk(), zhost::testing::kRefreshAt), 0u) << "the refresh was served";
 
     plugin->Dispatch(vst2::effEditClose);
     XDestroyWindow(display, parent);

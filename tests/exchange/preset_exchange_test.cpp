@@ -90,12 +90,13 @@ TEST_F(ForeignPreset, LoadsThePresetTheOtherSystemSavedWithItsLoopFromWaveloops)
     EXPECT_EQ(TextAt(loaded, kWavePathAt), platform::JoinPath(waveloops, "beat.wav"));
     EXPECT_EQ(ReadAt<int32_t>(loaded, kWaveLengthAt), 30870);
     EXPECT_EQ(TextAt(loaded, kNameAt), "from " ZENDRIK_OTHER_SYSTEM);
-    // Everything but the loop's path is as stored, with the editor asked to repaint
-    // all of itself and no address kept in the sample-data field.
+    // Everything but the loop's path is as stored, with no status words and no
+    // address in the chunk.
     std::vector<uint8_t> expected = preset;
     WriteTextAt(expected, kWavePathAt, kWavePathSize, TextAt(loaded, kWavePathAt));
     WriteAt<uint32_t>(expected, kSampleDataAt, 0);
-    WriteAt<uint32_t>(expected, kRefreshAt, ReadAt<uint32_t>(preset, kRefreshAt) | 8);
+    WriteAt<uint32_t>(expected, kKeysDownAt, 0);
+    WriteAt<uint32_t>(expected, kRefreshAt, 0);
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(dialogs.Calls(), "");  // found without asking anyone
 }

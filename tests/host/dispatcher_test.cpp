@@ -191,8 +191,6 @@ TEST(Chunks, RoundTripIsByteForByte) {
     WriteAt<uint32_t>(chunk, kSampleDataAt, 0xDEADBEEF);
     EXPECT_EQ(plugin->SetChunk(chunk), 1);
     WriteAt<uint32_t>(chunk, kSampleDataAt, 0);
-    // The loaded program asks the editor to repaint all of itself.
-    WriteAt<uint32_t>(chunk, kRefreshAt, 8);
     // A chunk without a loop keeps the loaded one; tempo goes with the loop.
     WriteAt<float>(chunk, kTempoAt, 120.0f);
     EXPECT_EQ(plugin->GetChunk(), chunk);

@@ -309,11 +309,9 @@ TEST_F(Playback, LoopLengthFollowsBarsTempoAndTheHostTempoUnderTheLock) {
 TEST_F(Playback, TempoLockWritesTheHostTempoIntoTheRecord) {
     plugin.host.tempo = 120.0;
     LoadDc([](auto& chunk) { WriteAt<int32_t>(chunk, kTempoLockAt, 1); });
-    EditRecord(*plugin, [](auto& chunk) { WriteAt<uint32_t>(chunk, kRefreshAt, 0); });
     Render(*plugin, 512, {});
-    const std::vector<uint8_t> chunk = plugin->GetChunk();
-    EXPECT_EQ(ReadAt<float>(chunk, kTempoAt), 120.00000762939453f);
-    EXPECT_EQ(ReadAt<uint32_t>(chunk, kRefreshAt) & 1u, 1u);
+    // The tempo digits' refresh bit stays out of the chunk (tests/engine/loop_timing_test.cpp).
+    EXPECT_EQ(ReadAt<float>(plugin->GetChunk(), kTempoAt), 120.00000762939453f);
 
     // A host without time info, or with a senseless tempo, leaves it as it is.
     for (const std::optional<double> tempo : {std::optional<double>{}, std::optional<double>{0.0},

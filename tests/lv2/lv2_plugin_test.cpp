@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <lilv/lilv.h>
+#include <lv2/atom/atom.h>
+#include <lv2/midi/midi.h>
+#include <lv2/time/time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +112,108 @@ INSTANTIATE_TEST_SUITE_P(Cases, Lv2Render,
                                            Case{"PatternsBlock4096", true, false, 4096},
                                            Case{"TempoLockFromPosition", true, true, 512}),
                          [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+// A sequence written byte by byte, so that sizes may lie.
+class SequenceBytes {
+public:
+    explicit SequenceBytes(UridMap& urids) : urids_(urids) {
+        Word(0, urids.Map(LV2_ATOM__Sequence));
+        Word(0, 0);  // the body: unit and pad
+    }
+    SequenceBytes& Event(uint32_t size, const char* type) {
+        bytes_.resize(bytes_.size() + 8);  // frame 0
+        return Word(size, urids_.Map(type));
+    }
+    SequenceBytes& Note(uint8_t status, uint8_t note) {
+        Event(3, LV2_MIDI__MidiEvent);
+        bytes_.insert(bytes_.end(), {status, note, 100, 0, 0, 0, 0, 0});
+        return *this;
+    }
+    SequenceBytes& Word(uint32_t a, uint32_t b) {
+        for (const uint32_t w : {a, b}) {
+            const auto* p = reinterpret_cast<const uint8_t*>(&w);
+            bytes_.insert(bytes_.end(), p, p + 4);
+        }
+        return *this;
+    }
+    SequenceBytes& Raw(size_t count) {
+        bytes_.resize(bytes_.size() + count);
+        return *this;
+    }
+    // The sequence's size is what follows its header, up to where the bytes end.
+    std::vector<uint8_t> Bytes() const {
+        std::vector<uint8_t> out = bytes_;
+        const auto size = static_cast<uint32_t>(out.size() - sizeof(LV2_Atom));
+        std::memcpy(out.data(), &size, sizeof size);
+        return out;
+    }
+
+private:
+    UridMap& urids_;
+    std::vector<uint8_t> bytes_;
+};
+
+// Each sequence ends in an atom whose size runs past the sequence: read under
+// AddressSanitizer, any read past the buffer fails. The note before it plays.
+struct PastTheEnd {
+    const char* name;
+    void (*end)(SequenceBytes& sequence, UridMap& urids);
+};
+
+class Lv2Atoms : public ::testing::TestWithParam<PastTheEnd> {};
+
+TEST_P(Lv2Atoms, SizesThatRunPastTheSequenceAreNotRead) {
+    zhost::testing::TempFolder folder;
+    const std::string loop = folder.File("loop.wav");
+    WriteLoop(loop);
+    Lv2World world;
+    Lv2Plugin plugin(world, 44100.0);
+    ASSERT_EQ(plugin.Restore(PatternRecord(loop, true), ""), LV2_STATE_SUCCESS);
+    SequenceBytes sequence(world.urids());
+    sequence.Note(0x90, 36);
+    GetParam().end(sequence, world.urids());
+    std::vector<float> left(512), right(512);
+    plugin.RunSequence(sequence.Bytes(), left.data(), right.data(), 512);
+    float peak = 0.0f;
+    for (const float v : left) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.0f);
+    std::vector<uint8_t> saved = plugin.Save().record;
+    EXPECT_EQ(RecordIn(saved).tempo, 120.0f);
+}
+
+// A time position object whose one property, the tempo, has a value of this size.
+void TempoOfSize(SequenceBytes& sequence, UridMap& urids, uint32_t size) {
+    sequence.Event(24, LV2_ATOM__Object).Word(0, urids.Map(LV2_TIME__Position));
+    sequence.Word(urids.Map(LV2_TIME__beatsPerMinute), 0).Word(size, urids.Map(LV2_ATOM__Double));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lv2Atoms,
+    ::testing::Values(
+        PastTheEnd{"ObjectOfSize0Last", [](SequenceBytes& s, UridMap&) { s.Event(0, LV2_ATOM__Object); }},
+        PastTheEnd{"TempoDoubleOfSize0AtTheEnd", [](SequenceBytes& s, UridMap& u) { TempoOfSize(s, u, 0); }},
+        PastTheEnd{"TempoLongerThanItsObject", [](SequenceBytes& s, UridMap& u) { TempoOfSize(s, u, 40); }},
+        PastTheEnd{"CutInsideAnEventHeader", [](SequenceBytes& s, UridMap&) { s.Raw(8); }}),
+    [](const ::testing::TestParamInfo<PastTheEnd>& param) { return std::string(param.param.name); });
+
+// The host's tempo arrives as whatever number type the host chose.
+TEST(Lv2Tempo, TheTempoLockTakesTheHostTempoInEveryNumberType) {
+    zhost::testing::TempFolder folder;
+    const std::string loop = folder.File("loop.wav");
+    WriteLoop(loop);
+    Lv2World world;
+    using TempoAtom = Lv2Plugin::TempoAtom;
+    for (const TempoAtom type : {TempoAtom::kFloat, TempoAtom::kDouble, TempoAtom::kInt, TempoAtom::kLong}) {
+        Lv2Plugin plugin(world, 44100.0);
+        ASSERT_EQ(plugin.Restore(PatternRecord(loop, true), ""), LV2_STATE_SUCCESS);
+        plugin.tempoAs = type;
+        const double tempo = 133.0;
+        std::vector<float> left(512), right(512);
+        plugin.Run({}, &tempo, left.data(), right.data(), 512);
+        std::vector<uint8_t> saved = plugin.Save().record;
+        EXPECT_NEAR(RecordIn(saved).tempo, 133.0f, 0.01f) << static_cast<int>(type);  // fitted to whole frames
+    }
+}
 
 // A folder of presets set up as the user's, and every dialog written down.
 class Lv2StateTest : public ::testing::Test {
@@ -218,6 +325,38 @@ TEST_F(Lv2StateTest, AMovedLoopIsFoundInWaveloopsAndAMissingOneKeepsThePlayingLo
 
     ASSERT_EQ(plugin.Restore(PatternRecord(folder.File("gone/nowhere.wav"), false), ""), LV2_STATE_SUCCESS);
     EXPECT_EQ(WavePathOf(plugin.Save().record), folder.File("presets/waveloops/moved.wav"));
+    EXPECT_EQ(DialogCount(), 0);
+}
+
+// Cut to the record's 524 characters, the path would name another file.
+TEST_F(Lv2StateTest, ALoopPathLongerThanTheRecordHoldsKeepsThePlayingLoop) {
+    const std::string playing = folder.File("playing.wav");
+    WriteLoop(playing);
+    const std::string deep = folder.File(std::string(200, 'd') + "/" + std::string(200, 'e') + "/" + std::string(200, 'f'));
+    fs::create_directories(deep);
+    const std::string named = deep + "/loop.wav";
+    WriteLoop(named);
+    const std::string prefix = named.substr(0, kWavePathSize - 1);
+    ASSERT_NE(prefix.back(), '/');
+    WriteLoop(prefix);
+    Lv2Plugin plugin(world, 44100.0);
+    ASSERT_EQ(plugin.Restore(PatternRecord(playing, false), ""), LV2_STATE_SUCCESS);
+
+    ASSERT_EQ(plugin.Restore(PatternRecord(folder.File("elsewhere/loop.wav"), false), named), LV2_STATE_SUCCESS);
+    EXPECT_EQ(WavePathOf(plugin.Save().record), fs::canonical(playing).string());
+    EXPECT_EQ(DialogCount(), 0);
+}
+
+// Restoring happens while the host opens a project: no one may be there to answer.
+TEST_F(Lv2StateTest, AMovedLoopWithNoPresetFolderStoredIsRestoredWithoutAsking) {
+    fs::remove(folder.File("config/Orvanek/Zendrik.conf"));
+    const std::string playing = folder.File("playing.wav");
+    WriteLoop(playing);
+    Lv2Plugin plugin(world, 44100.0);
+    ASSERT_EQ(plugin.Restore(PatternRecord(playing, false), ""), LV2_STATE_SUCCESS);
+
+    ASSERT_EQ(plugin.Restore(PatternRecord(folder.File("gone/moved.wav"), false), ""), LV2_STATE_SUCCESS);
+    EXPECT_EQ(WavePathOf(plugin.Save().record), fs::canonical(playing).string());
     EXPECT_EQ(DialogCount(), 0);
 }
 

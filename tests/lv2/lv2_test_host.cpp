@@ -107,7 +107,12 @@ void Lv2Plugin::Run(const std::vector<zhost::MidiMessage>& messages, const doubl
         LV2_Atom_Forge_Frame position;
         lv2_atom_forge_object(&forge, &position, 0, urids.Map(LV2_TIME__Position));
         lv2_atom_forge_key(&forge, urids.Map(LV2_TIME__beatsPerMinute));
-        lv2_atom_forge_float(&forge, static_cast<float>(*tempo));
+        switch (tempoAs) {
+            case TempoAtom::kFloat: lv2_atom_forge_float(&forge, static_cast<float>(*tempo)); break;
+            case TempoAtom::kDouble: lv2_atom_forge_double(&forge, *tempo); break;
+            case TempoAtom::kInt: lv2_atom_forge_int(&forge, static_cast<int32_t>(*tempo)); break;
+            case TempoAtom::kLong: lv2_atom_forge_long(&forge, static_cast<int64_t>(*tempo)); break;
+        }
         lv2_atom_forge_pop(&forge, &position);
     }
     for (const zhost::MidiMessage& m : messages) {
@@ -121,6 +126,17 @@ void Lv2Plugin::Run(const std::vector<zhost::MidiMessage>& messages, const doubl
     lilv_instance_connect_port(instance_, 1, left);
     lilv_instance_connect_port(instance_, 2, right);
     lilv_instance_run(instance_, frames);
+}
+
+void Lv2Plugin::RunSequence(const std::vector<uint8_t>& sequence, float* left, float* right, uint32_t frames) {
+    // Its own allocation, so that AddressSanitizer sees every read past its end.
+    const auto buffer = std::make_unique<uint8_t[]>(sequence.size());
+    std::memcpy(buffer.get(), sequence.data(), sequence.size());
+    lilv_instance_connect_port(instance_, 0, buffer.get());
+    lilv_instance_connect_port(instance_, 1, left);
+    lilv_instance_connect_port(instance_, 2, right);
+    lilv_instance_run(instance_, frames);
+    lilv_instance_connect_port(instance_, 0, sequence_.data());
 }
 
 const LV2_State_Interface* Lv2Plugin::State() const {

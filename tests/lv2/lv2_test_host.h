@@ -70,6 +70,11 @@ public:
     // One block: the messages (frames into the block), and the host tempo when given.
     void Run(const std::vector<zhost::MidiMessage>& messages, const double* tempo, float* left, float* right,
              uint32_t frames);
+    // One block of an event sequence as given, in a buffer that ends where the bytes end.
+    void RunSequence(const std::vector<uint8_t>& sequence, float* left, float* right, uint32_t frames);
+    // The atom type in which Run sends the host tempo.
+    enum class TempoAtom { kFloat, kDouble, kInt, kLong };
+    TempoAtom tempoAs = TempoAtom::kFloat;
     // The record restored as a host restores a session: a chunk property and a loop path property.
     LV2_State_Status Restore(const std::vector<uint8_t>& record, const std::string& loopPath);
     // What the plug-in saves, with mapped paths as the mapping hands them back.

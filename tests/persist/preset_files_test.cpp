@@ -18,6 +18,12 @@ protected:
         std::snprintf(r->wavePath, sizeof r->wavePath, "%s", wavePath.c_str());
         return r;
     }
+    // The live record without the moment's status words, as every save stores it.
+    std::unique_ptr<EffectProgram> Program() {
+        auto r = RecordNaming(record().wavePath);
+        r->keysDown = r->refreshRequests = 0;
+        return r;
+    }
     std::string otherLoop = sandbox.File("other.wav");
 };
 
@@ -35,23 +41,30 @@ TEST_F(Presets, TheListHoldsEveryRecordSizedFileAfterTheTwoFixedEntries) {
     EXPECT_EQ(std::vector<std::string>(list.begin() + 2, list.end()), (std::vector<std::string>{"plain", "with.ext"}));
 }
 
+TEST_F(Presets, TheListReadsInNameOrderWhateverTheFolderOrder) {
+    const std::vector<std::string> ordered{"a9", "a10b2", "a10b10", "apple", "B", "beat 1", "Beat 2", "Beat 2b",
+                                           "beat 007x", "beat 7y", "beat 10", "zz"};
+    for (const size_t i : {7, 2, 11, 0, 9, 4, 1, 10, 6, 3, 8, 5}) {
+        WriteBytes(presets + "/" + ordered[i], std::string(kRecordSize, 'x').data(), kRecordSize);
+    }
+    const std::vector<std::string> list = ListPresetFiles();
+    ASSERT_EQ(list.size(), ordered.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(list.begin() + 2, list.end()), ordered);
+}
+
 TEST_F(Presets, ASavedPresetIsListedAndLoadsBack) {
     record().partCount = 8;
     engine().ApplyOriginalGroove();  // the groove a reload derives for 8 parts
     ASSERT_TRUE(SavePresetFile(record(), "My Beat 1"));
     const std::vector<uint8_t> saved = ReadBytes(presets + "/My Beat 1");
     ASSERT_EQ(saved.size(), size_t{kRecordSize});
-    EXPECT_EQ(std::memcmp(saved.data(), &record(), kRecordSize), 0);
+    EXPECT_EQ(std::memcmp(saved.data(), Program().get(), kRecordSize), 0);
     const std::vector<std::string> list = ListPresetFiles();
     EXPECT_NE(std::find(list.begin(), list.end(), "My Beat 1"), list.end());
 
     record().partCount = 5;
     LoadPresetFile(*plug, "My Beat 1", false);
-    record().sampleData = 0;  // the reloaded samples' own address
-    auto expected = std::make_unique<EffectProgram>();
-    std::memcpy(static_cast<void*>(expected.get()), saved.data(), kRecordSize);
-    expected->sampleData = 0;
-    EXPECT_EQ(std::memcmp(expected.get(), &record(), kRecordSize), 0);
+    EXPECT_EQ(std::memcmp(saved.data(), Program().get(), kRecordSize), 0);
     EXPECT_EQ(plug->suspends, 1);
     EXPECT_EQ(plug->resumes, 1);
 

@@ -18,6 +18,7 @@
 
 #include "editor/editor_form.h"
 #include "editor/kit/headless_window.h"
+#include "engine/effect_program.h"
 #include "engine/text_field.h"
 #include "host/my_plug.h"
 #include "persist/groove_library.h"
@@ -146,6 +147,32 @@ TEST(HostStress, PlayingWhileProgramsLoopsGroovesPresetsAndTheEditorChange) {
     user.join();
     EXPECT_TRUE(finite);
     EXPECT_GE(rounds.load(), 40);
+}
+
+// A host saving its project copies the chunk while notes play; the copy must
+// be the program, whole, whatever the audio thread writes meanwhile.
+TEST(HostStress, TheHostCopiesTheChunkWhileNotesPlay) {
+    MyPlug plug(Host);
+    plug.setSampleRate(44100.0f);
+    vst2::AEffect* effect = plug.getAeffect();
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio([&] {
+        std::vector<float> left(256), right(256);
+        for (int block = 0; !stop; ++block, ++blocks) PlayBlock(plug, block, left, right);
+    });
+    std::vector<uint8_t> copy(kRecordSize);
+    bool statusSaved = false;
+    for (int save = 0; save < 2000 || blocks < 400; ++save) {
+        void* chunk = nullptr;
+        ASSERT_EQ(effect->dispatcher(effect, vst2::effGetChunk, 0, 0, &chunk, 0.0f), kRecordSize);
+        std::memcpy(copy.data(), chunk, kRecordSize);
+        const auto& saved = *reinterpret_cast<const EffectProgram*>(copy.data());
+        statusSaved = statusSaved || saved.keysDown != 0 || saved.refreshRequests != 0;
+    }
+    stop = true;
+    audio.join();
+    EXPECT_FALSE(statusSaved);
 }
 
 }  // namespace

@@ -50,9 +50,21 @@ public:
 private:
     void FollowHostTempo(LoopTiming& timing) noexcept;
     void Render(float* left, float* right, int32_t frames, bool planned) noexcept;
+    // A Voice's request as the block found it: state, start frame, frames to the note-off.
+    struct Request {
+        int8_t state;
+        int64_t start;
+        int64_t release;
+    };
     template <bool kPlanned>
     void RunVoice(int v, const struct RenderContext& context, float* left, float* right,
                   int32_t frames) noexcept;
+    template <bool kPlanned>
+    void ServeInTurn(int v, const RenderContext& context, float* left, float* right, int32_t frames,
+                     const Request& first) noexcept;
+    template <bool kPlanned>
+    int8_t Serve(int v, const RenderContext& context, float* left, float* right, int32_t frames,
+                 const Request& request, int8_t settled) noexcept;
     void UseDefaultLoop();
     void ReleaseOldSamples();
     void RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t oldLength, int32_t newLength);

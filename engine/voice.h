@@ -9,6 +9,8 @@ namespace zendrik {
 inline constexpr int kVoiceCount = 33;
 inline constexpr int kKeyCount = 32;
 inline constexpr int kPreviewVoice = 32;
+// Note events a Voice keeps for one block after the request the engine has not served yet.
+inline constexpr int kLaterNotes = 8;
 
 enum VoiceState : int8_t {
     kIdle = 0,
@@ -26,6 +28,14 @@ enum VoicePhase : int8_t {
     kNoteSetup = 6,
     kNoteEnd = 7,
     kRamp = 8,
+};
+
+// A note-on or note-off that came while its Voice's request still waited for
+// the block: the engine serves it after that request, at its own frame.
+struct LaterNote {
+    int32_t frame;
+    float level;  // a note-on's level
+    bool on;
 };
 
 struct Voice {
@@ -58,6 +68,9 @@ struct Voice {
     int32_t attackCount = 0;
     int32_t fadeCount = 0;
     int32_t noteCount = 0;  // note-ons of the key not yet ended; MIDI intake only
+    // The block's later notes, in their order: written by the MIDI intake, served and cleared by the engine.
+    LaterNote later[kLaterNotes] = {};
+    int8_t laterCount = 0;
 };
 
 }  // namespace zendrik

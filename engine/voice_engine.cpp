@@ -85,7 +85,7 @@ void BeatEngine::FollowHostTempo(LoopTiming& timing) noexcept {
     if (!(tempo < current || tempo > current)) return;
     StoreShared(record_.tempo, tempo);
     host_.UpdateSampleRate();
-    timing = ComputeTiming(record_, host_.SampleRate());
+    timing = TimingAt(host_.SampleRate());
     SetBitsShared(record_.refreshRequests, kRefreshTempo);
     host_.RequestUpdate();
 }
@@ -112,11 +112,8 @@ template <bool kPlanned>
 void BeatEngine::ServeInTurn(int index, const RenderContext& context, float* left, float* right, int32_t frames,
                              const Request& first) noexcept {
     Voice& v = voices_[index];
-    const int64_t firstFrame = first.state == kStop                                  ? first.start + first.release
-                               : first.state == kStart || first.state == kRetrigger ? first.start
-                                                                                    : 0;
     int64_t from = 0;
-    int64_t until = std::clamp<int64_t>(v.later[0].frame, std::clamp<int64_t>(firstFrame, 0, frames), frames);
+    int64_t until = std::clamp<int64_t>(v.later[0].frame, std::clamp<int64_t>(first.Frame(), 0, frames), frames);
     int8_t now = Serve<kPlanned>(index, context, left, right, static_cast<int32_t>(until), first, first.state);
     for (int i = 0; i < v.laterCount; ++i) {
         const LaterNote note = v.later[i];
@@ -125,8 +122,8 @@ void BeatEngine::ServeInTurn(int index, const RenderContext& context, float* lef
         if (!note.on && now == kIdle) continue;  // released already
         if (note.on) v.level.store(note.level, std::memory_order_relaxed);
         const int8_t state = !note.on ? kStop : now == kIdle ? kStart : kRetrigger;
-        now = Serve<false>(index, context, left + from, right + from, static_cast<int32_t>(until - from),
-                           {state, 0, 0}, now);
+        now = Serve<false>(index, context, left + from, right + from, static_cast<int32_t>(until - from), {state, 0, 0},
+                           now);
     }
     v.laterCount = 0;
 }

@@ -47,6 +47,7 @@ struct Voice {
 
     // The engine's and renderer's own fields, touched only on the audio thread.
     int8_t phase = kWait;
+    int8_t laterCount = 0;  // of `later`; beside the state, since every block reads it
     float speedDelta = 0.0f;
     int8_t stepIndex = 0;
     int8_t gridHalf = 0;
@@ -70,7 +71,6 @@ struct Voice {
     int32_t noteCount = 0;  // note-ons of the key not yet ended; MIDI intake only
     // The block's later notes, in their order: written by the MIDI intake, served and cleared by the engine.
     LaterNote later[kLaterNotes] = {};
-    int8_t laterCount = 0;
 };
 
 }  // namespace zendrik

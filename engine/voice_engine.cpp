@@ -98,7 +98,7 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
     const int8_t state = kPlanned ? blockStates_[index] : v.state.load(std::memory_order_acquire);
     const Request request{state, v.startOffset.load(std::memory_order_relaxed),
                           v.releaseOffset.load(std::memory_order_relaxed)};
-    if (v.laterCount == 0) {
+    if (v.laterCount == 0) [[likely]] {
         Serve<kPlanned>(index, context, left, right, frames, request, state);
     } else {
         ServeInTurn<kPlanned>(index, context, left, right, frames, request);
@@ -109,8 +109,8 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
 // The waiting request plays up to the first later note; each later note then
 // plays from its own frame as a block of its own would, up to the next one.
 template <bool kPlanned>
-void BeatEngine::ServeInTurn(int index, const RenderContext& context, float* left, float* right, int32_t frames,
-                             const Request& first) noexcept {
+[[gnu::noinline]] void BeatEngine::ServeInTurn(int index, const RenderContext& context, float* left, float* right,
+                                               int32_t frames, const Request& first) noexcept {
     Voice& v = voices_[index];
     int64_t from = 0;
     int64_t until = std::clamp<int64_t>(v.later[0].frame, std::clamp<int64_t>(first.Frame(), 0, frames), frames);

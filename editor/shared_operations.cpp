@@ -49,7 +49,7 @@ float NaturalLength(const EffectProgram& record, const LoopTiming& timing, int p
     if (part == 0) return 0.0f;
     const double stepFrames = static_cast<double>(timing.stepGrid[s + 1]) - timing.stepGrid[s];
     const double speed = std::fabs(static_cast<double>(LoadShared(pattern.pitches[s])));
-    return static_cast<float>(PartLength(record, part) / (speed * stepFrames));
+    return static_cast<float>(PartLength(record, part) / (speed * timing.readRatio * stepFrames));
 }
 
 void AutoLength(EffectProgram& record, const LoopTiming& timing, int p, int s) {
@@ -73,7 +73,7 @@ void FitPitch(EffectProgram& record, const LoopTiming& timing, int p, int s) {
     // A strong groove can leave the note no time (or less than none) before the
     // next: no speed fits, and an endless one would be stored in the record.
     if (!(frames > 0.0)) return;
-    StoreShared(pattern.pitches[s], static_cast<float>(PartLength(record, part) / frames));
+    StoreShared(pattern.pitches[s], static_cast<float>(PartLength(record, part) / (timing.readRatio * frames)));
 }
 
 void ResetMarks(EffectProgram& record, DisplayTexts& texts, bool withDefaults) {

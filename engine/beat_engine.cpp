@@ -30,11 +30,17 @@ void BeatEngine::ComputeLoopTiming() {
     do {
         tempoBits = std::bit_cast<uint32_t>(LoadShared(record_.tempo));
         host_.UpdateSampleRate();
-        timing_.Publish(ComputeTiming(record_, host_.SampleRate()));
+        timing_.Publish(TimingAt(host_.SampleRate()));
     } while (std::bit_cast<uint32_t>(LoadShared(record_.tempo)) != tempoBits);
 }
 
-LoopTiming BeatEngine::CurrentTiming() const { return ComputeTiming(record_, host_.SampleRate()); }
+LoopTiming BeatEngine::CurrentTiming() const { return TimingAt(host_.SampleRate()); }
+
+LoopTiming BeatEngine::TimingAt(float hostRate) const noexcept {
+    LoopTiming timing = ComputeTiming(record_, hostRate);
+    timing.readRatio = ReadRatio(waveRate_.load(std::memory_order_relaxed), hostRate);
+    return timing;
+}
 
 void BeatEngine::ApplyOriginalGroove() {
     StoreShared(record_.grooveIndex, int32_t{0});
@@ -57,11 +63,13 @@ void BeatEngine::LoadLoop() {
     const float* left = nullptr;
     const float* right = nullptr;
     int32_t frames = 0;
-    if (!sound_.ReadWave(record_.wavePath, left, right, frames, waveRate_)) {
+    int32_t rate = 0;
+    if (!sound_.ReadWave(record_.wavePath, left, right, frames, rate)) {
         CopyText(record_.wavePath, sound_.LastMessage());
     } else if (frames <= kDefaultWaveLength) {
         CopyText(record_.wavePath, "To short");
     } else {
+        waveRate_.store(rate, std::memory_order_relaxed);
         InstallLoop(left, right, frames);
         for (int i = 0; i < kMarkerCount; ++i) {
             const double scaled = static_cast<double>(frames) / oldLength * kept[i];
@@ -88,6 +96,7 @@ void BeatEngine::RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t old
 
 void BeatEngine::UseDefaultLoop() {
     samples_.store(&defaultView_, std::memory_order_seq_cst);
+    waveRate_.store(0, std::memory_order_relaxed);
     StoreShared(record_.waveLength, kDefaultWaveLength);
 }
 

@@ -52,10 +52,30 @@ public:
 
 private:
     void FollowHostTempo(LoopTiming& timing) noexcept;
+    // [any] The grid at the host's rate, with the playing loop's read ratio.
+    LoopTiming TimingAt(float hostRate) const noexcept;
     void Render(float* left, float* right, int32_t frames, bool planned) noexcept;
+    // A Voice's request as the block found it: state, start frame, frames to the note-off.
+    struct Request {
+        int8_t state;
+        int64_t start;
+        int64_t release;
+
+        // Where the request acts in the block.
+        int64_t Frame() const {
+            if (state == kStop) return start + release;
+            return state == kStart || state == kRetrigger ? start : 0;
+        }
+    };
     template <bool kPlanned>
     void RunVoice(int v, const struct RenderContext& context, float* left, float* right,
                   int32_t frames) noexcept;
+    template <bool kPlanned>
+    void ServeInTurn(int v, const RenderContext& context, float* left, float* right, int32_t frames,
+                     const Request& first) noexcept;
+    template <bool kPlanned>
+    int8_t Serve(int v, const RenderContext& context, float* left, float* right, int32_t frames, const Request& request,
+                 int8_t settled) noexcept;
     void UseDefaultLoop();
     void ReleaseOldSamples();
     void RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t oldLength, int32_t newLength);
@@ -66,7 +86,9 @@ private:
     cSound sound_;
     Voice voices_[kVoiceCount];
     int8_t blockStates_[kVoiceCount] = {};  // the Voices' states as a planned block found them
-    int32_t waveRate_ = 0;  // the rate the last file states; kept, used by nothing
+    // The playing loop's rate as its file states it; 0 for the default loop.
+    // Written by the loader, read by the audio thread when it follows the host tempo.
+    std::atomic<int32_t> waveRate_{0};
     float defaultSamples_[kDefaultWaveLength + 1] = {};
     const LoopSamples defaultView_{defaultSamples_, kDefaultWaveLength - 1, 0};
     std::unique_ptr<LoopSamples> loadedView_;

@@ -33,6 +33,11 @@ LoopTiming ComputeTiming(const EffectProgram& record, float sampleRate) noexcept
     return timing;
 }
 
+double ReadRatio(int32_t loopRate, float hostRate) noexcept {
+    if (loopRate <= 0 || !(hostRate > 0.0f) || !std::isfinite(hostRate)) return 1.0;
+    return loopRate / static_cast<double>(hostRate);
+}
+
 void TimingExchange::Publish(const LoopTiming& timing) {
     std::lock_guard lock(writerLock_);
     slots_[writeSlot_] = timing;

@@ -17,10 +17,18 @@ inline constexpr int32_t kMaxLoopLength = 1 << 29;
 struct LoopTiming {
     int32_t loopLength = 0;
     int32_t stepGrid[kGridEntries] = {};
+    // Loop frames per grid frame at pitch 1: the loop's rate over the host's. Every
+    // read advance and every comparison of loop frames with grid frames uses it.
+    double readRatio = 1.0;
 };
 
 // [any] The audio thread recomputes the grid when the host tempo moves a locked loop.
+// The grid alone: its read ratio is 1, that of a loop at the host's rate.
 LoopTiming ComputeTiming(const EffectProgram& record, float sampleRate) noexcept;
+
+// [any] A rate of 0 or less (the default loop, a file that states none) or a
+// host rate that is no rate plays the loop frame for frame.
+double ReadRatio(int32_t loopRate, float hostRate) noexcept;
 
 // Hands whole grids from the user-interface thread to the audio thread: a block
 // never plays a half-written grid. Three slots: one the writer fills, one waiting,

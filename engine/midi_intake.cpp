@@ -13,14 +13,28 @@ constexpr int kLowestKeyNote = 36;
 constexpr int kAllNotesOff = 123;
 constexpr double kVelocityScale = 1.0 / 127.0;
 
+// A start, retrigger or stop that the engine has not served yet: it came in this block.
+bool Waiting(VoiceState state) { return state == kStart || state == kRetrigger || state == kStop; }
+
+// A full list keeps its newest note last, so the Voice ends as the key does.
+void AddLater(Voice& v, LaterNote note) {
+    const int at = v.laterCount < kLaterNotes ? v.laterCount++ : kLaterNotes - 1;
+    v.later[at] = note;
+}
+
 void NoteOn(Voice& v, EffectProgram& record, int key, int velocity, int32_t delta) {
     const auto level = static_cast<float>(velocity * kVelocityScale);
-    if (RequestedState(v) == kIdle) {
+    const VoiceState state = RequestedState(v);
+    if (state == kIdle) {
         v.noteCount = 1;
         RequestStart(v, level, delta);
     } else {
         ++v.noteCount;
-        RequestRetrigger(v, level, delta);
+        if (Waiting(state)) {
+            AddLater(v, {delta, level, true});  // the waiting request sounds first
+        } else {
+            RequestRetrigger(v, level, delta);
+        }
     }
     SetBitsShared(record.keysDown, 1u << key);
 }
@@ -30,7 +44,18 @@ void NoteOff(Voice& v, EffectProgram& record, int key, int32_t delta) {
     if (v.noteCount > 0) return;  // another note-on of this key is still held
     ClearBitsShared(record.keysDown, 1u << key);
     // A stray note-off leaves an idle Voice idle: its old position must not sound again.
-    if (RequestedState(v) == kIdle) return;
+    const VoiceState state = RequestedState(v);
+    if (state == kIdle) return;
+    if (v.laterCount > 0 || state == kStart || state == kRetrigger) {
+        // The note this off ends has not started yet: it starts first and is released here.
+        LaterNote& last = v.later[v.laterCount > 0 ? v.laterCount - 1 : 0];
+        if (v.laterCount > 0 && !last.on) {
+            last.frame = delta;  // a second off of the same release: the newer wins
+        } else {
+            AddLater(v, {delta, 0.0f, false});
+        }
+        return;
+    }
     const int64_t release = int64_t{delta} - v.startOffset.load(std::memory_order_relaxed);
     RequestStop(v, static_cast<int32_t>(std::clamp<int64_t>(release, INT32_MIN, INT32_MAX)));
 }
@@ -64,6 +89,7 @@ void MidiIntake::Finish() noexcept {
         for (int v = 0; v < kVoiceCount; ++v) {
             SilenceVoice(engine_.voice(v));
             engine_.voice(v).noteCount = 0;
+            engine_.voice(v).laterCount = 0;
         }
         StoreShared(record.keysDown, uint32_t{0});
         SetBitsShared(record.refreshRequests, kRefreshAllNotesOff);

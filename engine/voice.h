@@ -9,6 +9,8 @@ namespace zendrik {
 inline constexpr int kVoiceCount = 33;
 inline constexpr int kKeyCount = 32;
 inline constexpr int kPreviewVoice = 32;
+// Note events a Voice keeps for one block after the request the engine has not served yet.
+inline constexpr int kLaterNotes = 8;
 
 enum VoiceState : int8_t {
     kIdle = 0,
@@ -28,6 +30,14 @@ enum VoicePhase : int8_t {
     kRamp = 8,
 };
 
+// A note-on or note-off that came while its Voice's request still waited for
+// the block: the engine serves it after that request, at its own frame.
+struct LaterNote {
+    int32_t frame;
+    float level;  // a note-on's level
+    bool on;
+};
+
 struct Voice {
     // Requests: written by the MIDI intake and by the editor (state last), read by the engine.
     std::atomic<float> level{0.0f};
@@ -40,6 +50,7 @@ struct Voice {
 
     // The engine's and renderer's own fields, touched only on the audio thread.
     int8_t phase = kWait;
+    int8_t laterCount = 0;  // of `later`; beside the state, since every block reads it
     float speedDelta = 0.0f;
     int8_t stepIndex = 0;
     int8_t gridHalf = 0;
@@ -61,6 +72,8 @@ struct Voice {
     int32_t attackCount = 0;
     int32_t fadeCount = 0;
     int32_t noteCount = 0;  // note-ons of the key not yet ended; MIDI intake only
+    // The block's later notes, in their order: written by the MIDI intake, served and cleared by the engine.
+    LaterNote later[kLaterNotes] = {};
 };
 
 }  // namespace zendrik

@@ -85,7 +85,7 @@ void BeatEngine::FollowHostTempo(LoopTiming& timing) noexcept {
     if (!(tempo < current || tempo > current)) return;
     StoreShared(record_.tempo, tempo);
     host_.UpdateSampleRate();
-    timing = ComputeTiming(record_, host_.SampleRate());
+    timing = TimingAt(host_.SampleRate());
     SetBitsShared(record_.refreshRequests, kRefreshTempo);
     host_.RequestUpdate();
 }
@@ -93,6 +93,46 @@ void BeatEngine::FollowHostTempo(LoopTiming& timing) noexcept {
 template <bool kPlanned>
 void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, float* right,
                           int32_t frames) noexcept {
+    Voice& v = voices_[index];
+    // A planned block read the state when it planned; the plan holds only for that state.
+    const int8_t state = kPlanned ? blockStates_[index] : v.state.load(std::memory_order_acquire);
+    const Request request{state, v.startOffset.load(std::memory_order_relaxed),
+                          v.releaseOffset.load(std::memory_order_relaxed)};
+    if (v.laterCount == 0) [[likely]] {
+        Serve<kPlanned>(index, context, left, right, frames, request, state);
+    } else {
+        ServeInTurn<kPlanned>(index, context, left, right, frames, request);
+    }
+    v.startOffset.store(0, std::memory_order_relaxed);
+}
+
+// The waiting request plays up to the first later note; each later note then
+// plays from its own frame as a block of its own would, up to the next one.
+template <bool kPlanned>
+[[gnu::noinline]] void BeatEngine::ServeInTurn(int index, const RenderContext& context, float* left, float* right,
+                                               int32_t frames, const Request& first) noexcept {
+    Voice& v = voices_[index];
+    int64_t from = 0;
+    int64_t until = std::clamp<int64_t>(v.later[0].frame, std::clamp<int64_t>(first.Frame(), 0, frames), frames);
+    int8_t now = Serve<kPlanned>(index, context, left, right, static_cast<int32_t>(until), first, first.state);
+    for (int i = 0; i < v.laterCount; ++i) {
+        const LaterNote note = v.later[i];
+        from = until;
+        until = i + 1 < v.laterCount ? std::clamp<int64_t>(v.later[i + 1].frame, from, frames) : frames;
+        if (!note.on && now == kIdle) continue;  // released already
+        if (note.on) v.level.store(note.level, std::memory_order_relaxed);
+        const int8_t state = !note.on ? kStop : now == kIdle ? kStart : kRetrigger;
+        now = Serve<false>(index, context, left + from, right + from, static_cast<int32_t>(until - from), {state, 0, 0},
+                           now);
+    }
+    v.laterCount = 0;
+}
+
+// Serves one request over frames 0 to frames - 1 of the outputs; the state it
+// leaves replaces `settled` unless the editor replaced that meanwhile.
+template <bool kPlanned>
+int8_t BeatEngine::Serve(int index, const RenderContext& context, float* left, float* right, int32_t frames,
+                         const Request& request, int8_t settled) noexcept {
     Voice& v = voices_[index];
     const Pattern& pattern = record_.pattern(index);
     // Spans computed from host offsets may lie outside the block; only the rendering is limited.
@@ -106,16 +146,17 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
             RenderVoice(v, pattern, context, left, right, static_cast<int32_t>(first), static_cast<int32_t>(n));
         }
     };
-    // A planned block read the state when it planned; the plan holds only for that state.
-    const int8_t state = kPlanned ? blockStates_[index] : v.state.load(std::memory_order_acquire);
-    const int64_t startOffset = v.startOffset.load(std::memory_order_relaxed);
-    switch (state) {
+    auto settle = [&](int8_t next) {
+        Settle(v, settled, next);
+        return next;
+    };
+    const int64_t startOffset = request.start;
+    switch (request.state) {
         case kStart:
             v.tailCount = 0;  // a Voice silenced at once left its last note's tail: that note is over
             StartPass(v);
             render(startOffset, frames - startOffset);
-            Settle(v, kStart, kPlaying);
-            break;
+            return settle(kPlaying);
         case kRetrigger:
             // The old note fades from the block's start while the pattern starts again.
             if (v.fadeCount >= frames || v.fadeCount <= 0) v.fadeCount = frames - 1;
@@ -123,15 +164,13 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
             render(0, v.fadeCount);
             StartPass(v);
             render(startOffset, frames - startOffset);
-            Settle(v, kRetrigger, kPlaying);
-            break;
+            return settle(kPlaying);
         case kPlaying:
             render(0, frames);
-            break;
+            return kPlaying;
         case kStop: {
-            const int64_t releaseOffset = v.releaseOffset.load(std::memory_order_relaxed);
-            render(startOffset, releaseOffset);
-            const int64_t noteOff = startOffset + releaseOffset;
+            render(startOffset, request.release);
+            const int64_t noteOff = startOffset + request.release;
             const int32_t fade = LoadShared(record_.fade);
             v.fadeCount = fade;
             v.fadeStep = static_cast<float>(1.0 / fade);
@@ -139,27 +178,23 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
             if (framesLeft < v.fadeCount) {
                 render(noteOff, framesLeft);
                 v.fadeCount = ToInt32(v.fadeCount - framesLeft);
-                Settle(v, kStop, kFading);
-            } else {
-                render(noteOff, v.fadeCount);
-                v.fadeCount = 0;
-                Settle(v, kStop, kIdle);
+                return settle(kFading);
             }
-            break;
+            render(noteOff, v.fadeCount);
+            v.fadeCount = 0;
+            return settle(kIdle);
         }
         case kFading:
             v.fadeCount = ToInt32(int64_t{v.fadeCount} - frames);
             if (v.fadeCount < 0) {
                 render(0, int64_t{v.fadeCount} + frames);
-                Settle(v, kFading, kIdle);
-            } else {
-                render(0, frames);
+                return settle(kIdle);
             }
-            break;
+            render(0, frames);
+            return kFading;
         default:
-            break;
+            return request.state;
     }
-    v.startOffset.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace zendrik

@@ -248,10 +248,11 @@ void MeasureNote(Voice& v, const Pattern& pattern, const LoopTiming& timing, int
 }
 
 // Scratch: the read speed glides along the note instead of staying at the pitch.
-void SetUpScratch(Voice& v, float pitch, float amount) {
+// Every speed is in loop frames per output frame: the pitch times the read ratio.
+void SetUpScratch(Voice& v, float pitch, float amount, double ratio) {
     const int32_t frames = v.holdCount;
     v.speedDelta = 0.0f;
-    v.speed = SaneSpeed(pitch);
+    v.speed = SaneSpeed(pitch * ratio);
     const double a = std::fabs(static_cast<double>(pitch));
     // A note of no time or a standing pitch has nothing to glide over.
     if (amount == 0.0f || a == 1.0 || a == 0.0 || frames <= 0) return;
@@ -259,14 +260,14 @@ void SetUpScratch(Voice& v, float pitch, float amount) {
     const double n = frames;
     float u = static_cast<float>(n / (n * n * amount));
     if (a > 1) {
-        v.speedDelta = SaneSpeed(2 * g * (a - 1) * u);
+        v.speedDelta = SaneSpeed(2 * g * (a - 1) * u * ratio);
         v.speed = 0.0f;
         return;
     }
     const double w = 0.5 / a;
     u = static_cast<float>(2 * w * w * u);
-    v.speed = SaneSpeed(n * u * g);
-    v.speedDelta = SaneSpeed(-u * g);
+    v.speed = SaneSpeed(n * u * g * ratio);
+    v.speedDelta = SaneSpeed(-u * g * ratio);
 }
 
 void NoteSetup(Voice& v, const Pattern& pattern, const RenderContext& ctx, int n) {
@@ -284,7 +285,7 @@ void NoteSetup(Voice& v, const Pattern& pattern, const RenderContext& ctx, int n
     v.readPos = LoadShared(ctx.record.markers[marker]);
     MeasureNote(v, pattern, ctx.timing, s, n);
     if (v.holdCount < v.attackCount) v.attackCount = v.holdCount;
-    SetUpScratch(v, pitch, LoadShared(pattern.scratch));
+    SetUpScratch(v, pitch, LoadShared(pattern.scratch), ctx.timing.readRatio);
     v.holdCount -= v.attackCount;
     v.phase = kRamp;
 }

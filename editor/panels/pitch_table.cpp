@@ -30,8 +30,8 @@ void ComputeFitAllPitch(const EffectProgram& record, const LoopTiming& timing) {
     for (int i = 0; i + 2 <= UsedSteps(record); ++i) {
         widest = std::max<int64_t>(widest, int64_t{timing.stepGrid[i + 2]} - timing.stepGrid[i]);
     }
-    fitAllSlot.store(static_cast<float>(static_cast<double>(shortest) / static_cast<double>(widest)),
-                     std::memory_order_relaxed);
+    const double span = timing.readRatio * static_cast<double>(widest);  // in loop frames
+    fitAllSlot.store(static_cast<float>(static_cast<double>(shortest) / span), std::memory_order_relaxed);
 }
 
 }  // namespace zendrik

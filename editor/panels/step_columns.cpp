@@ -92,7 +92,7 @@ void StepColumns::DrawPitch(Canvas& canvas, int s, const LoopTiming& timing) {
 
     const int t = NextNoteAfter(pattern(), s, n2);
     const double partFrames = static_cast<double>(LoadShared(r.markers[part])) - LoadShared(r.markers[part - 1]);
-    const double fit = partFrames / (static_cast<double>(timing.stepGrid[t]) - timing.stepGrid[s]);
+    const double fit = partFrames / (timing.readRatio * (static_cast<double>(timing.stepGrid[t]) - timing.stepGrid[s]));
     const float speed = std::fabs(LoadShared(pattern().pitches[s]));
     const Rgb lit = context_.state.editMode == kPitchMode ? kColBright : kColDim;
     bool ticked = false;

@@ -1,5 +1,6 @@
 // The audio callback and the MIDI intake allocate nothing, over blocks that
-// start, retrigger, stop and fade voices and follow the host's tempo.
+// start, retrigger, stop and fade voices, play several notes of a key inside
+// one block and follow the host's tempo.
 #include "tests/alloc/allocation_counter.h"
 #include "tests/host/playback.h"
 
@@ -26,6 +27,11 @@ TEST(RealTime, BlocksAllocateNothing) {
         for (int key = 0; key < 32; ++key) {
             if ((b + key) % 7 == 0) events.push_back({(b * 37 + key) % 256, 0x90, uint8_t(36 + key), 100});
             if ((b + key) % 7 == 3) events.push_back({(b * 11 + key) % 256, 0x80, uint8_t(36 + key), 0});
+        }
+        // Notes of one key inside one block, up to more than a Voice keeps for a block.
+        for (int k = 0; k < (b % 5 == 1 ? 12 : 0); ++k) {
+            events.push_back({10 * k, 0x90, 36 + 9, 100});
+            events.push_back({10 * k + 5, 0x80, 36 + 9, 0});
         }
         if (b == 40) events.push_back({5, 0xB0, 123, 0});
         blocks.push_back(events);

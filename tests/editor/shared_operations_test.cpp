@@ -1,9 +1,12 @@
 // The pattern, marker and preview operations the panels share.
 #include <gtest/gtest.h>
 
+#include "editor/panels/pitch_table.h"
 #include "editor/shared_operations.h"
+#include "engine/text_field.h"
 #include "engine/voice_requests.h"
 #include "tests/engine/fake_engine_host.h"
+#include "tests/host/wav_fixture.h"
 
 namespace zendrik {
 namespace {
@@ -105,6 +108,25 @@ TEST_F(SharedOperationsTest, FitPitchFillsTheTimeUpToTheNextNoteForwards) {
     Note(5, 0);
     FitPitch(record, timing, 0, 1);  // no later note: up to step 2n, seven steps
     EXPECT_FLOAT_EQ(pattern().pitches[1], 2.0f / 7.0f);
+}
+
+// A loop at 48000 Hz in a 44100 Hz host: a step of 11025 frames holds 12000 of the loop's.
+TEST_F(SharedOperationsTest, ALoopAtAnotherRateIsMeasuredInItsOwnFrames) {
+    zhost::testing::TempFolder folder;
+    const std::string loop = folder.File("loop48k.wav");
+    zhost::testing::WriteWave16(loop, 1, 96000, 48000, [](int, int i) { return static_cast<int16_t>(i % 1000); });
+    CopyText(record.wavePath, loop.c_str());
+    engine.LoadLoop();
+    for (int i = 0; i <= 4; ++i) record.markers[i] = 12000 * i;  // parts of one step each
+    const LoopTiming measured = engine.CurrentTiming();
+    Clear();
+    Note(0, 1);
+    Note(2, 2);
+    EXPECT_FLOAT_EQ(NaturalLength(record, measured, 0, 0), 1.0f);
+    FitPitch(record, measured, 0, 0);
+    EXPECT_FLOAT_EQ(pattern().pitches[0], 0.5f);  // one step of audio over the two up to step 2
+    ComputeFitAllPitch(record, measured);
+    EXPECT_FLOAT_EQ(FitAllPitch(), 0.5f);  // the shortest part over the widest two steps
 }
 
 TEST_F(SharedOperationsTest, ResetMarksSpreadsTheInnerMarkersEvenly) {

@@ -5,7 +5,9 @@
 
 #include "engine/beat_engine.h"
 #include "engine/shared_field.h"
+#include "engine/text_field.h"
 #include "tests/engine/fake_engine_host.h"
+#include "tests/host/wav_fixture.h"
 
 namespace zendrik {
 namespace {
@@ -53,6 +55,22 @@ TEST_F(Scratch, NoEffectOnUnitPitchOrWithoutAmount) {
     EXPECT_EQ(StartAndPlay(-1.0f).speed, -1.0f);
     r->pattern(0).scratch = 0.0f;
     EXPECT_EQ(StartAndPlay(0.5f).speed, 0.5f);
+}
+
+// A loop at 48000 Hz in a 40000 Hz host reads 1.2 loop frames per frame at pitch 1:
+// the glides, forwards and backwards, keep their shape in the loop's own time.
+TEST_F(Scratch, GlidesReadAtTheLoopsRate) {
+    zhost::testing::TempFolder folder;
+    const std::string loop = folder.File("loop48k.wav");
+    zhost::testing::WriteWave16(loop, 1, 96000, 48000, [](int, int i) { return static_cast<int16_t>(i % 1000); });
+    CopyText(r->wavePath, loop.c_str());
+    engine.LoadLoop();
+    ASSERT_EQ(r->waveLength, 96000);
+    const Voice& slow = StartAndPlay(0.5f);
+    EXPECT_FLOAT_EQ(slow.speedDelta, -0.0002f * 1.2f);
+    EXPECT_FLOAT_EQ(slow.speed, (2.0f - 0.0002f) * 1.2f);
+    EXPECT_FLOAT_EQ(StartAndPlay(-2.0f).speedDelta, -0.0002f * 1.2f);
+    EXPECT_FLOAT_EQ(StartAndPlay(-1.0f).speed, -1.2f);
 }
 
 TEST_F(Scratch, ShortNoteCutsTheAttack) {

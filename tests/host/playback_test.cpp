@@ -123,6 +123,60 @@ TEST_F(Playback, OverlappingNotesOfOneKeyStopAtTheLastNoteOff) {
     EXPECT_EQ(ReadAt<uint32_t>(plugin->GetChunk(), kKeysDownAt), 0u);
 }
 
+// Notes whose on and off, or two of whose notes, fall in one host block sound
+// as they do when each event has a block of its own.
+TEST_F(Playback, NotesInsideOneBlockSoundAsInBlocksOfOneFrame) {
+    struct Case {
+        const char* what;
+        std::vector<NoteEvent> events;
+        int32_t block;
+    };
+    const Case cases[] = {
+        {"on 0, off 100, block 512", {On(0, 36), Off(100, 36)}, 512},
+        {"on 400, off 500, block 512", {On(400, 36), Off(500, 36)}, 512},
+        {"a 30 ms note, block 256", {On(0, 36), Off(1323, 36)}, 256},
+        {"a 30 ms note, block 512", {On(0, 36), Off(1323, 36)}, 512},
+        {"a 30 ms note, block 1024", {On(0, 36), Off(1323, 36)}, 1024},
+        {"a 30 ms note, block 2048", {On(0, 36), Off(1323, 36)}, 2048},
+        {"played again inside one block", {On(0, 36), Off(100, 36), On(200, 36), Off(300, 36)}, 512},
+        {"released and played again inside one block", {On(0, 36), Off(600, 36), On(700, 36), Off(900, 36)}, 512},
+    };
+    LoadRamp();
+    for (const Case& c : cases) {
+        AllNotesOff(*plugin);
+        const Stereo reference = Render(*plugin, 4096, c.events, 1);
+        AllNotesOff(*plugin);
+        const Stereo out = Render(*plugin, 4096, c.events, c.block);
+        double sum = 0.0;
+        for (const float s : out.left) sum += std::fabs(s);
+        EXPECT_GT(sum, 1.0) << c.what;
+        EXPECT_TRUE(out.left == reference.left && out.right == reference.right) << c.what;
+    }
+}
+
+TEST_F(Playback, ASecondNoteOnInsideOneBlockRetriggersTheFirstNote) {
+    LoadDc();
+    const Stereo out = Render(*plugin, 1024, {On(100, 36), On(200, 36)});
+    for (int i = 0; i <= 100; ++i) ASSERT_EQ(out.left[i], 0.0f) << i;
+    EXPECT_NEAR(out.left[150], kDc, 1e-6);
+    // The first note fades over the rest of the block under the second one's attack.
+    const auto oldNote = [](int64_t i) { return kDc * (1.0f - static_cast<float>(i - 200) / 311.0f); };
+    EXPECT_NEAR(out.left[300], oldNote(300) + kDc, 1e-4);
+    for (int64_t i = 512; i < 1024; ++i) ASSERT_NEAR(out.left[i], kDc, 1e-5) << i;
+}
+
+TEST_F(Playback, MoreNotesOfAKeyInOneBlockThanItKeepsEndWithTheLastNoteOff) {
+    LoadDc();
+    std::vector<NoteEvent> events;
+    for (int k = 0; k < 12; ++k) {
+        events.push_back(On(10 * k, 36));
+        events.push_back(Off(10 * k + 5, 36));
+    }
+    const Stereo out = Render(*plugin, 2048, events);
+    EXPECT_GT(out.left[1], 0.0f);
+    for (int64_t i = 10 * 11 + 5 + 40; i < 2048; ++i) ASSERT_EQ(out.left[i], 0.0f) << i;
+}
+
 TEST_F(Playback, AllNotesOffSilencesTheNextBlockWithoutFade) {
     LoadDc();
     const Stereo out = Render(*plugin, 2048, {On(0, 36), On(0, 50), {700, 0xB9, 123, 127}});

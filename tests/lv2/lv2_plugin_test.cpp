@@ -215,6 +215,34 @@ TEST(Lv2Tempo, TheTempoLockTakesTheHostTempoInEveryNumberType) {
     }
 }
 
+// The LV2 run hands its notes to the same intake: a note inside one run sounds
+// as the VST 2 build plays it with a block for every event.
+TEST(Lv2ShortNotes, ANoteInsideOneRunSoundsAsInBlocksOfOneFrame) {
+    zhost::testing::TempFolder folder;
+    const std::string loop = folder.File("loop.wav");
+    WriteLoop(loop);
+    const std::vector<uint8_t> record = PatternRecord(loop, false);
+    const std::vector<TimedMidi> notes{{0, 0x90, 36, 100},    {100, 0x80, 36, 0},   {400, 0x90, 40, 90},
+                                       {500, 0x80, 40, 0},    {1100, 0x90, 36, 80}, {1200, 0x80, 36, 0},
+                                       {1300, 0x90, 36, 127}, {1400, 0x80, 36, 0}};
+    constexpr int64_t frames = 4096;
+
+    zhost::testing::Plugin vst(44100.0f, 1);
+    ASSERT_EQ(vst->SetChunk(record), 1);
+    const std::vector<float> expected = RenderVst(*vst, notes, frames, 1);
+
+    Lv2World world;
+    Lv2Plugin plugin(world, 44100.0);
+    ASSERT_EQ(plugin.Restore(record, ""), LV2_STATE_SUCCESS);
+    const std::vector<float> heard = RenderLv2(plugin, notes, nullptr, frames, 2048);
+
+    ASSERT_EQ(heard.size(), expected.size());
+    EXPECT_EQ(std::memcmp(heard.data(), expected.data(), heard.size() * sizeof(float)), 0);
+    float peak = 0.0f;
+    for (float s : heard) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.1f);
+}
+
 // A folder of presets set up as the user's, and every dialog written down.
 class Lv2StateTest : public ::testing::Test {
 protected:

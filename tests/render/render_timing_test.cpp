@@ -118,11 +118,9 @@ TEST(RenderTiming, WarningsGoToStandardErrorAndTheRenderStillSucceeds) {
         {{"--notes", "36@0:1"}, {noLoop}},
         {{"--loop", kLoop, "--notes", "35@0:1,36@0:1,68@1:1,35@2:1"}, {outside + "35, 68"}},
         {{"--notes", "67@0:1,20@1:1"}, {noLoop, outside + "20"}},
-        {{"--loop", kLoop, "--notes", "36@0:1", "--rate", "48000"},
-         {"the loop's sample rate is 44100 Hz, the render's 48000 Hz: the loop plays faster and higher"}},
-        {{"--loop", folder.File("48k.wav"), "--notes", "36@0:1"},
-         {"the loop's sample rate is 48000 Hz, the render's 44100 Hz: the loop plays slower and lower"}},
-        {{"--loop", folder.File("48k.wav"), "--notes", "36@0:1", "--rate", "48000"}, {}},
+        // A loop at another rate plays at its own pitch: nothing to warn of.
+        {{"--loop", kLoop, "--notes", "36@0:1", "--rate", "48000"}, {}},
+        {{"--loop", folder.File("48k.wav"), "--notes", "36@0:1"}, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;

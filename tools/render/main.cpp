@@ -95,7 +95,7 @@ int Run(int argc, char** argv) {
     const std::vector<TempoChange> hostTempo =
         options.tempo ? std::vector<TempoChange>{{0.0, *options.tempo}} : score.tempos;
     WriteRender(*instance, host, PlanRender(score, options.rate, options.tail, hostTempo), options,
-                RenderWarnings(program, score, options.rate));
+                RenderWarnings(program, score));
     return 0;
 }
 

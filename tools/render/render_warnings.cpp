@@ -1,9 +1,6 @@
 #include "tools/render/render_warnings.h"
 
-#include <fstream>
 #include <set>
-
-#include "engine/wave_format.h"
 
 namespace zrender {
 
@@ -24,16 +21,9 @@ std::string KeysOutside(const Score& score) {
     return list;
 }
 
-// The rate the loop's file states, as the plug-in's reader takes it; 0 when unreadable.
-int32_t LoopRate(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    zendrik::WaveLayout layout;
-    return file && zendrik::ParseWaveLayout(file, layout) == zendrik::WaveProblem::none ? layout.rate : 0;
-}
-
 }  // namespace
 
-std::vector<std::string> RenderWarnings(const LoadedProgram& program, const Score& score, int32_t renderRate) {
+std::vector<std::string> RenderWarnings(const LoadedProgram& program, const Score& score) {
     std::vector<std::string> warnings;
     if (!program.beatRecord) return warnings;
     if (program.wavePath.empty()) {
@@ -41,12 +31,6 @@ std::vector<std::string> RenderWarnings(const LoadedProgram& program, const Scor
     }
     if (const std::string keys = KeysOutside(score); !keys.empty()) {
         warnings.push_back("notes outside 36 to 67 (C1 to G3) play nothing: " + keys);
-    }
-    const int32_t loopRate = program.wavePath.empty() ? 0 : LoopRate(program.wavePath);
-    if (loopRate > 0 && loopRate != renderRate) {
-        warnings.push_back("the loop's sample rate is " + std::to_string(loopRate) + " Hz, the render's " +
-                           std::to_string(renderRate) + " Hz: the loop plays " +
-                           (loopRate > renderRate ? "slower and lower" : "faster and higher"));
     }
     return warnings;
 }

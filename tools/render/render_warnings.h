@@ -1,9 +1,8 @@
 // What a render is likely to surprise its user with, said before it starts:
-// silence for want of a loop, notes the instrument does not play, a loop that
-// plays at another speed. Warnings never change the exit status.
+// silence for want of a loop, notes the instrument does not play. Warnings never
+// change the exit status.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,6 @@
 namespace zrender {
 
 // One line each, without the tool's name.
-std::vector<std::string> RenderWarnings(const LoadedProgram& program, const Score& score, int32_t renderRate);
+std::vector<std::string> RenderWarnings(const LoadedProgram& program, const Score& score);
 
 }  // namespace zrender

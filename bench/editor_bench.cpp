@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor costs to draw, at scale 1 and at scale 2: a full repaint of
 // the form, and the redraws a drag makes (one step column with the length
 // lines, one marker line drawn twice in exclusive-or, the tempo digits), in

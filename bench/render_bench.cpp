@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the 33 Voices cost to render, next to a floor measured in the same run.
 // The floor does the work no renderer can avoid for exactly the voice-frames
 // that sound in the engine's run: for each, a stereo linear-interpolated read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the same 10-minute WAV files, every sample format mono and stereo,
 // through cSound and through libsndfile in one run, in pairs whose order
 // alternates, and prints min and median of both and of their ratio.

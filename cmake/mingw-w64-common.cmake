@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What both Windows toolchains share; ZENDRIK_MINGW_TRIPLE names the target.
 set(CMAKE_C_COMPILER ${ZENDRIK_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${ZENDRIK_MINGW_TRIPLE}-g++-posix)

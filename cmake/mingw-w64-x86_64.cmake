@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-build for Windows x64 with Debian's mingw-w64. The POSIX-thread variant
 # of the compiler is the one whose C++ library has std::thread and std::mutex.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pressed mouse button is doing: set by a mouse-down, acted on by
 // the moves, cleared by the panel's mouse-up. The step kinds equal the edit
 // modes, so a step drag starts with the mode's code and may switch while it runs.

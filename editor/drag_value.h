@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value a running drag sets, in the units a musician reads, for the info
 // line to show until the mouse-up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped onto the editor: the last one becomes the loop, whatever its
 // extension, with the marks file beside it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor form: the background, the info line and the panels in one back
 // buffer shown in a window, bound to one plug-in instance and its Beat
 // record, with the operations the panels share. At scale 2 the back buffer

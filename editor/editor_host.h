@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor knows of the plug-in instance it edits. The plug-in object
 // implements it; tests may give a small fake. [ui] throughout: the editor
 // calls it only on the host's user-interface thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/editor_scale.h"
 
 #include "platform/editor_window.h"

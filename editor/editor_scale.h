@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How large the editor is drawn: 1 or 2 device pixels per pixel of the face.
 // The host's word comes first (LV2's ui:scaleFactor), then the user's setting
 // EditorScale, then the screen: a desktop set to 144 dots per inch or more.

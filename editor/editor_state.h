@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's own state besides its components, with the values every new
 // form starts from.
 #pragma once

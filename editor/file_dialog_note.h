@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without zenity or kdialog a file dialog cannot appear: the info line says so
 // instead of nothing happening.
 #pragma once

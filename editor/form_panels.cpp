@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/form_panels.h"
 
 #include "editor/panel_context.h"

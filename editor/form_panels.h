@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form's panels, in the order they lie on top of each other (the last on top).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One painted panel of the form (a paint box): its place on the form and its
 // handlers. Handlers get the panel's own coordinates; a panel that does not
 // paint shows the background beneath it.

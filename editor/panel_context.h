@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a panel sees of the editor: the plug-in through its editor host, the
 // engine, the Beat record, the editor state, and the few services of the
 // form. Never the form itself, never another panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What other panels ask of the parts view (and of its Marks-mode face), so
 // that no panel includes another. The parts view implements it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the preset bar asks of the preset list, so that neither panel
 // includes the other. The preset list implements it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pattern, marker and preview operations that several panels share. They act
 // on the Beat record with single-field stores, since the audio thread reads
 // it meanwhile, and on Voices only through their request fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of the editor's edits. A step is the whole Beat record with
 // the display texts as they were before one gesture (a press up to its
 // release, a wheel notch, a drop of files, a typed key) that changed the

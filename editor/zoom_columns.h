@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom view's levels: per column of the marks editor's zoom view the
 // lowest and highest absolute mid signal, 83 pixels at full scale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marks the audio block in progress, so that sample memory is released only
 // when no block that could have read it is still running.
 #pragma once

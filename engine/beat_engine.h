@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound of one plug-in instance: the loop and its timing, the 33 Voices
 // and the audio callback. Knows nothing of the host interface or the editor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Beat record: one program of the plug-in. Its bytes are the program
 // chunk and the preset file, so the layout below is a file format.
 #pragma once

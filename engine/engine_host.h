@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine needs from the plug-in around it. The audio thread calls all
 // but the last from inside a block, so they never throw, allocate or block.
 #pragma once

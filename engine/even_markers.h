@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Markers placed evenly: the default parts of a loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file that is no WAVE file holds, told by its first bytes, so that a
 // refused loop says what it is ("an AIFF file") rather than only what it is not.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Groove 0: how far each marker lies from its place on an even grid, in 1/240
 // of a part. Also what a saved groove file holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the voices read: the loop's samples, published as one immutable view
 // so that start, end and channel distance always belong together.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loop length and step grid: where each of the 64 grid steps begins, in
 // frames, moved by the groove; entry 64 closes the second pass.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Markers that cut the loop: markers 0 to n increase strictly and lie within
 // the wave, so that every part has a length and a saved record reopens with
 // exactly its markers. Every path that sets markers keeps them so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns MIDI messages into start, retrigger and stop requests on the keys'
 // Voices, whatever plug-in format delivered them. [audio] One pass over a
 // block's messages, then Finish; no allocation, no calls out but the

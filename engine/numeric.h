@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // [any] Conversions that the record's arithmetic needs, safe for any input.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program and preset names: at most 20 characters of a small character set.
 #pragma once
 

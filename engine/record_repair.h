@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records from outside (chunks, preset files) are refused only for their size;
 // out-of-range values are repaired so that nothing later divides by zero,
 // indexes out of bounds, loops without end or reads outside the samples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // [any] Whole-value access to fields that the audio thread and the user-interface
 // thread both touch. Relaxed order: each field is one value, and a change
 // needs only to arrive by the next block.

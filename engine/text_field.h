@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // [ui] Copies into the record's fixed zero-terminated text fields: always cut to
 // fit and terminated.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playback state of one key (Voices 0 to 31) or of the editor's preview (Voice 32).
 #pragma once
 

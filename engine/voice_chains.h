@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read positions of the first tail and the first hold of each Voice's
 // block, computed for several Voices side by side before any of them is mixed.
 // Each Voice's fraction chain is serial, but the Voices' chains are independent:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a Voice's read cursor moves through the loop. The renderer and the chain
 // planner both move it with these, so that their positions agree to the bit.
 #pragma once

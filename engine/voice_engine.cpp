@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio callback: follows the host tempo, then runs each Voice's state for
 // the block. Audio thread only: no allocation, no locks, no system calls.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step sequencer and sample player of one Voice. Runs on the audio thread:
 // no allocation, no locks, no calls out; every count is guarded so that any
 // record bytes give finite output and reads inside the sample data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays one Voice's pattern along the step grid for a span of frames.
 #pragma once
 

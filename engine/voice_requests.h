@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way anything outside the engine's block loop asks a Voice to start,
 // stop or fall silent: the MIDI intake (audio thread, between blocks) and the
 // editor (user-interface thread, at any time).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the format and the sample data of a RIFF/WAVE file.
 #pragma once
 

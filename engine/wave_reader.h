@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads one WAV file into float samples, one block per channel, and keeps them
 // until the next read.
 #pragma once

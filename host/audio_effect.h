@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plug-in base class: the AEffect record the host sees, the glue from its
 // entry points to virtual operations, the one Beat record, and the deferred
 // editor update. Each operation says which host thread may call it: [audio]

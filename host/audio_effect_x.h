@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 2.x layer of the plug-in base: requests by index, strings, capabilities,
 // events and the host's MIDI wish.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answers to the host's dispatcher requests.
 #include <utility>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library's exported entry, under both names hosts look for.
 #include "host/instance_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Up to eight live plug-in objects per loaded library, by slot number, so
 // that an editor can find its instance.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's event list handed to the MIDI intake. [audio] One pass, no allocation.
 #include "engine/midi_intake.h"
 #include "host/my_plug.h"

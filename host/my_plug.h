@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One instance of the instrument: the host-facing object that owns the sound
 // engine and the display texts, translates requests into calls on them, and
 // is what its editor knows as its host.

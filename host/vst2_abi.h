@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VST 2 plug-in interface, declared from its published numeric values and
 // layouts (natural alignment, pointer-sized values and answers).
 #pragma once

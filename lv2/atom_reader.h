@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // [audio] Reading the host's atoms without trusting their sizes: an event, a
 // property or a value whose size runs past what holds it is not read, nor is
 // anything after it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundle's exported entries. One binary holds the plug-in and its editor:
 // the editor reaches the instance directly (instance access), so both must be
 // the same build in the same process anyway.

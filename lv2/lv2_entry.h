@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two descriptors the bundle's one binary hands out.
 #pragma once
 

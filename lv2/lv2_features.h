@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a host hands over with its feature list, looked up by URI.
 #pragma once
 

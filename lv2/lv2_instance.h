@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One instance of the instrument as an LV2 plug-in: the same record, engine,
 // MIDI intake, chunk logic and editor host as the VST 2 object, fed from an
 // atom port and saved through the host's state interface.

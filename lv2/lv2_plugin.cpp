@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LV2 plug-in descriptor: the C entry points a host calls, each forwarding
 // to the instance. No exception may cross into the host.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instance's state for the host's project: the Beat record as one
 // plain-data chunk, and the loop as a file the host may copy or link into the
 // project, mapped through the host's path functions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as an LV2 X11 UI: the same form as the VST 2 editor, a child of
 // the host's window, bound to the DSP instance through instance access and
 // driven by the host's idle calls.

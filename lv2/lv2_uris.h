@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The URIs the LV2 instance speaks, mapped once to the host's numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the markers and the groove in use came from, as the editor's info
 // line shows them ("default", "from Preset", "Wavegroove", ...). The plug-in
 // object keeps them; loading and saving set them.

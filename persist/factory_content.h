@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Giving a preset folder the factory presets, the preset grooves and their loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Groove files the user saves from the markers and loads back, through the
 // save and open dialogs; they start in the preset folder's userGrooves.
 #include <algorithm>

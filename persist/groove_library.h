@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grooves: 0 derived from the markers, 1 to 9 preset groove files chosen by
 // part count, 10 a groove file chosen by the user.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marks files: the loop's 17 markers beside its WAV file, as path + ".zdk".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order in which the preset browser lists names: as people read them,
 // letters without regard to case and runs of digits by their number.
 #pragma once

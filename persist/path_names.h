@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names inside paths. Presets made on Windows name their loop with
 // backslashes and a drive colon, so both kinds of path are split alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preset files: any file of exactly one Beat record's size in the preset folder.
 #pragma once
 

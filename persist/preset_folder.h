@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preset folder: the one folder that holds presets, with its sub-folders
 // waveloops, presetGrooves and userGrooves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What loading a preset needs of the plug-in instance around the engine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a program chunk: the host's stored Beat record, checked for its size,
 // repaired, and with its loop reloaded (searched for when it has moved) or, in
 // fixed-wave mode, the playing loop kept.

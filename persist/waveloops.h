@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a loop that presets name is looked for when it is not at its stored path.
 #pragma once
 

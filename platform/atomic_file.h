@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file in one step: a write that fails part-way leaves the old file
 // as it was, and no half-written file ever carries the name.
 #pragma once

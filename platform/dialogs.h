@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal message box and the file and folder dialogs. Never called on the
 // audio thread. Texts and paths are 8-bit; UTF-8 passes through unchanged.
 #pragma once

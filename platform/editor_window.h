@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window an editor form lives in, whatever the system: it shows the
 // form's back buffer and hands the form its mouse, key and drop events. The
 // backends (X11 on Linux, Win32 on Windows, and a headless one) stand behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calling process: its id and its environment, as tests and tools set it
 // for the code they load (the plug-in reads it as any library does).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory for a loop's samples: up to gigabytes, written once by the reader,
 // then read by the audio thread until it is released.
 #pragma once

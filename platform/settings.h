@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plug-in's settings outside the host's project: where the preset folder
 // is, and the editor's scale when the user chooses one.
 #pragma once

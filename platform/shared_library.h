@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a dynamic library and finding its exported functions, as a host does.
 #pragma once
 

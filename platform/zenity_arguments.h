@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zenity's command line, which every dialog program we start speaks (zenity
 // itself, and the program named by ZENDRIK_DIALOG_PROGRAM): the arguments
 // after the program's name.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # embed_bytes(path variable): the file's bytes as the initialiser of a C++ array,
 # sixteen to a line.
 function(embed_bytes path variable)

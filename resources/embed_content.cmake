@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ source holding the factory content for FactoryContent():
 # FILES are "folder>path" entries separated by '|', the folder relative to the
 # preset folder (empty for the preset folder itself).

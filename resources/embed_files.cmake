@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ source holding the FILES (paths separated by '|') as
 # byte arrays, found by their file names through EmbeddedFile().
 include(${CMAKE_CURRENT_LIST_DIR}/embed_bytes.cmake)

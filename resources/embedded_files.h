@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files built into the library: the artwork's PNG files and the font.
 #pragma once
 

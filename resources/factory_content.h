@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a new preset folder starts with: the factory presets, the preset
 // grooves and the example loop that the presets play, built into the library.
 #pragma once

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The guide's pictures are what the snapshot tool draws today: each
 # docs/guide/*.png is drawn again and compared byte for byte.
 #   guide_pictures_test.sh SNAPSHOT_PROGRAM SOURCE_DIR

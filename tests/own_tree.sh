@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test program with a home, XDG folders and a temporary folder of its
 # own below SCRATCH (in the build tree), and removes them when the program
 # ends, also when it crashed: no test touches the user's home or leaves files

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # own_tree.sh gives a test its own home and temporary folder and removes them
 # even when the test crashes: what a crashed test made there is gone.
 #   own_tree_test.sh OWN_TREE_SCRIPT

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package of an optimised build and checks it as a user's
 # system would meet it: lintian finds no error, the files are where Linux
 # hosts and the shell look for them, and hosts scanning the extracted tree

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built zendrik.dll: it exports exactly VSTPluginMain and main (one
 # entry under two names) and imports only DLLs that every Windows has.
 #   check-windows-dll.sh PATH [OBJDUMP]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the zip a Windows user downloads from a Windows build (cpack -G ZIP):
 # the DLL stripped of its debug information, the factory content in content/
 # and the licence, and checks what it holds.

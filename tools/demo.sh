@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and renders the demo: the example MIDI file playing the
 # example preset with the example loop, written to <build folder>/demo.wav.
 #   bash tools/demo.sh [BUILD_FOLDER]     (default: build)

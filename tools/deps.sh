@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs (deps.sh build, the default) or
 # the build and every test (deps.sh test); only what is missing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the README's pictures of the editor with the demo preset and loop:
 # docs/editor.png (Parts mode), docs/editor-marks.png (Marks mode),
 # docs/editor-scale2.png (Parts mode at scale 2), and the guide's,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the pictures of docs/guide.md with the snapshot tool, each from the
 # demo preset and loop and what a musician does to the editor (--do, in form
 # coordinates), into OUT_FOLDER (docs/guide for the guide itself):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fills a preset folder for a new user: install-presets.sh [FOLDER]
 # Copies the factory presets into FOLDER, the preset grooves into
 # FOLDER/presetGrooves and the example loops (the factory presets' loop)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test: the normal build, optimised builds with GCC (and
 # its Debian package) and clang, then the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the editor kit's libraries for Windows, which Debian ships only as
 # Linux binaries: FreeType and libpng from Debian's source packages, compiled
 # with the mingw-w64 toolchain into static libraries (zlib comes from

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows stage: cross-builds zendrik.dll and its tests with mingw-w64 for
 # x64 and for 32-bit x86, checks each DLL's export and import tables, zips it
 # stripped with the factory content (build-win64/zendrik-1.0-win64.zip), runs

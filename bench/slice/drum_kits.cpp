@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/slice/drum_kits.h"
 
 #include <sndfile.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-shot recordings of Debian's hydrogen-drumkits, by the part of the kit
 // they are, and the loops of lmms-common, as float samples.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What key 36 of a written preset plays, through the built plug-in and renderer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How well zendrik-slice slices real drum recordings: loops assembled from
 // hydrogen-drumkits' one-shots with every hit's frame known, and lmms-common's
 // loops, against the goals for hits, markers, tempo and what key 36 plays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/slice/slice_scores.h"
 
 #include <algorithm>

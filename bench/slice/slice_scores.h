@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How well a slicer's hits and markers match a loop's true hits.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/slice/test_loops.h"
 
 #include <sndfile.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drum loops assembled from one-shot recordings, with the frame of every hit
 // known: the truth a slicer is measured against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face's pictures, decoded from the embedded PNG files once for every
 // editor of the process. Scale 2 has its own files ("name@2x.png"), drawn by
 // the generator at twice the size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen image lists of the face: their names (also their files in
 // resources/), image sizes and counts. The index meanings are fixed by the
 // panels that draw them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the form's components lie, in client coordinates.
 #pragma once
 

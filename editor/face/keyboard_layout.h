@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn keyboard of the pattern chooser: 32 keys in an arc, each with its
 // own hit rectangle, in the order they are tested (the black keys, which lie
 // over the white ones, first). Chooser coordinates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raster canvas every panel draws with, over a 32-bit back buffer
 // (0x00RRGGBB per pixel). The rules are those of Windows GDI: fills leave out
 // the right and bottom edges, lines leave out their end point, frames are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of a back buffer drawn since the last copy to the screen, kept as
 // a few rectangles so that only those are copied.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text through FreeType from a font file held in memory. Texts are 8-bit:
 // valid UTF-8 is shown as such, any other byte as its Latin-1 character.
 // A font for scale 2 renders its glyphs at twice the size, so text stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Points and rectangles in pixels. A rectangle covers left..right - 1 and
 // top..bottom - 1: its right and bottom edges lie outside, as in Windows GDI.
 #pragma once

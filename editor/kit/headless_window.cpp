@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/kit/headless_window.h"
 
 #include "editor/kit/png_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window that is only the back buffer: for tests and for writing the
 // editor to a PNG file. It remembers which rectangles were shown.
 #pragma once

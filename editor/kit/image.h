@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture in memory: 0xAARRGGBB per pixel, rows top to bottom.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A row of equal-sized images kept side by side in one picture; image i is
 // the i-th cell from the left. A list for scale 2 holds its images at twice
 // the size; its measures stay logical.

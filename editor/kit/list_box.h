@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of texts drawn in columns, as a multi-column list box shows it:
 // entries run down one column, then on in the next. When there are more
 // entries than the columns hold, a scroll bar along the bottom edge (and the

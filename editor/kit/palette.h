@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's colours, as 0x00RRGGBB. Panels draw with these and no others.
 #pragma once
 

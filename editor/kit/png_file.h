@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG pictures through libpng: the artwork in, snapshots of the editor out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control panel: step interval, copy and paste of the selected key's
 // pattern, part count, bar count, the tempo digits and the tempo lock. The
 // artwork shows the cells; the panel frames the chosen ones and draws the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/panels/edit_mode_strip.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit-mode strip: the Parts, Volume, Pitch and Marks buttons beside the
 // parts view. The artwork shows the buttons; the panel lights the current one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts view's Marks-mode face: the zoom view with the markers, the
 // overview strip that sets the zoom window, the slice envelope, the note-off
 // fade and the two save buttons, with their mouse rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts view (PartsPBox): the loop strip and the ruler in every mode;
 // below the strip the selected key's steps in Parts, Pitch and Volume mode,
 // or the marks editor in Marks mode. Other panels reach it through

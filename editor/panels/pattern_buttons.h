@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern button strip: the every-interval switch and the reset, pitch
 // reset and length reset buttons of the selected key's pattern. The artwork
 // shows the buttons; the panel lights the switch and shows a held button pressed.

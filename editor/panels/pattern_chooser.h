@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern chooser: a drawn keyboard of the 32 keys. Clicking a key
 // selects its pattern; clicking the selected key holds it sounding, and again
 // lets it go. Lamps show the selected key and the keys sounding from MIDI.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts view's pitch table: 25 speed ratios from +12 to -12 semitones
 // (row 12 is 1.0), and a 26th slot, the fit-all pitch, that every editor of
 // the process shares.

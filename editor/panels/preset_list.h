@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preset list (PresetListBox): the presets of the preset folder over the
 // parts view, loaded with a click, deleted with Alt+click, and the save line
 // where the current program is named and saved.

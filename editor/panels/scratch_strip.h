@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scratch strip: a slider for the selected key's scratch amount, which
 // bends the speed of its pitched notes as they play.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step editor's drawing: per step of the selected pattern a column with
 // its part number, volume bar, direction arrow and pitch scale; below them
 // the interval marks and the length lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step editor's mouse rules: part, pitch and volume drags over the step
 // columns (the modifier keys switch between them while the drag runs), length
 // drags in the bottom band and reversing notes with the right button.

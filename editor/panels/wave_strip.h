@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts view's top and bottom in every mode: the loop strip (bars,
 // smoothed waveform, part borders and numbers) and the bar and beat ruler.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The denormal guard of the audio block: the processor's own setting, the same
 // whatever the operating system.
 #include "platform/floating_point.h"

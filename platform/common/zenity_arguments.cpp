@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/zenity_arguments.h"
 
 namespace platform::zenity {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs through the desktop's dialog program (zenity, else kdialog), run as a
 // child process with an argument vector: texts and paths are never command text.
 // The answer is what the program writes to its standard output.

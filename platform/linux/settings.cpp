@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings live in $XDG_CONFIG_HOME/Orvanek/Zendrik.conf, one line each
 // ("PresetPath=<path>", "EditorScale=2"), in place of the Windows registry values.
 #include "platform/settings.h"

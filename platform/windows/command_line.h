@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Windows command line from an argument vector, quoted so that the C
 // runtime's parser hands the child exactly these arguments.
 #pragma once

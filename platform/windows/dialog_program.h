@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs answered by the program that ZENDRIK_DIALOG_PROGRAM names, spoken to
 // with zenity's command line, as on Linux: tests answer dialogs through it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's dialogs, or the program that ZENDRIK_DIALOG_PROGRAM names in
 // their place; a message that no dialog can show goes to standard error.
 #include "platform/dialogs.h"

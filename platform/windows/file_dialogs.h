@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's open and save dialogs (comdlg32).
 #pragma once
 

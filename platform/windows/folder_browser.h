@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's folder browser, in which the user may also type a folder to create.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One registry key, open for the lifetime of the object (created when missing).
 #pragma once
 

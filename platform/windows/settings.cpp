@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings as the registry values "PresetPath" and "EditorScale" under
 // HKEY_CURRENT_USER\SOFTWARE\Orvanek\Zendrik.
 #include "platform/settings.h"

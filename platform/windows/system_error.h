@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows error codes as the texts a person reads.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts every heap allocation of the process, the loaded plug-in's included:
 // the executable's malloc and operator new take the place of the C library's.
 #include "tests/alloc/allocation_counter.h"

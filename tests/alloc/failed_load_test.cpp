@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chunk load that runs out of memory, at whichever of its allocations, answers
 // 0 and leaves the program as it was: the same record, the same loop playing.
 // (Should memory stay short for the old loop's second reading too, the record

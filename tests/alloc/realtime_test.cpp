@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio callback and the MIDI intake allocate nothing, over blocks that
 // start, retrigger, stop and fade voices, play several notes of a key inside
 // one block and follow the host's tempo.

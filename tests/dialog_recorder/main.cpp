@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for the desktop's dialog program in the tests: appends its arguments
 // to the file ZENDRIK_DIALOG_LOG names, one per line, then "----"; a file or
 // folder dialog answers the first line of ZENDRIK_DIALOG_REPLIES and removes it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded artwork: every list in its size and count, the face where the
 // panels look for its controls, and the info line's font.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An instance and its editor with the standard panels, over a private preset
 // folder whose dialogs answer from a script; presses and keys go into the
 // form as the window hands them over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit-mode strip and the pattern button strip through the form.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas's drawing rules, checked pixel by pixel on a small surface.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control panel through the form: cells stored while dragging, the tempo
 // drag by digit, the lock, copy and paste, and the work of each mouse-up.
 #include <gtest/gtest.h>

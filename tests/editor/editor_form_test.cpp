@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form without a window system: creation, the refresh path, the info
 // line, mouse capture, drawing only what changed, and dropped files.
 #include <gtest/gtest.h>

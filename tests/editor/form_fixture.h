@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plug-in instance in this process, as the library's entry makes it, and
 // an editor form on it with a headless window and panels that write down
 // what they are asked to do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The groove strip through the form: choosing a groove by dragging the label
 // open, FROM FILE through the scripted dialog, the strength bar, and the
 // step area redrawn after either outside Marks mode.

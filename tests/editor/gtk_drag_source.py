@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A GTK 3 drag source, as GTK file managers are: gtk_drag_source.py X Y URI
 
 Shows a 200 x 200 window at X, Y that drags URI as text/uri-list, prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's multi-column list box on its own: where entries lie, how the view
 // scrolls by columns once they overflow, and the scroll bar's thumb.
 #include "editor/kit/list_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts view's Marks-mode face through the form: envelope, fade, zoom
 // window and marker drags with their effect on the Beat record, the pixels
 // they fix, and the zoom view's levels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the audio thread makes of the control panel's drags: counts that
 // reach it before the mouse-up, and the loop length after a tempo drag.
 #include <gtest/gtest.h>

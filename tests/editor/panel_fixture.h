@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An editor form with the standard panels, except for a parts view that
 // writes down what the other panels ask of it, and mouse gestures in a
 // panel's own coordinates.

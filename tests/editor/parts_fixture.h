@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An instance with a loop of its own and the standard editor on it, driven
 // by mouse events in the parts view's coordinates, as the form hands them on.
 #pragma once

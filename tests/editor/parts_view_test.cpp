@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts view through the form: step edits by mouse with their effect on
 // the Beat record, the pixels its drawing operations fix, and what a drag
 // redraws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern chooser and the scratch strip through the form: which key a
 // click chooses, holding and moving the hold, the lamps, and the scratch amount.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preset browser through the form: the preset bar's states and buttons,
 // the preset list opened over a private preset folder, loading, deleting,
 // naming and saving presets, and loops chosen in the scripted wave dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record that loads is one the editor can draw: fields it multiplies to
 // place pixels are brought into range where the record is repaired. Under
 // UndefinedBehaviorSanitizer a product that overflows fails here.

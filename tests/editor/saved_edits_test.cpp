@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random sequences of a musician's edits through the form, each followed by a
 // save and a load into a fresh instance, as a host stores and reopens a
 // session: the fresh instance holds the same record and plays the same samples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit at scale 2: every drawing call of a panel gives, pixel for pixel,
 // the scale-1 picture with each pixel doubled (images excepted, which bring
 // their own pixels at twice the size, and text, which FreeType renders at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern, marker and preview operations the panels share.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dropped files arrive as a text/uri-list: the local file URIs become paths.
 #include <gtest/gtest.h>
 

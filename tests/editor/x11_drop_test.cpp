@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drops from drag sources that look only at top-level windows for XdndAware,
 // as GTK's do: the host's top-level names the editor as its XDND proxy while
 // the editor is open; when the host takes drops there itself, what happens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor in a real X server: opened by the host's request as a child of
 // a window the test makes as a host would, its face on the screen, mouse
 // presses and drags through XTest, and a file dropped with XDND from a drag

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playhead, the values shown while dragging, the wheel and undo, played
 // through the editor's own X11 window with XTest as a musician plays them:
 // presses, drags, wheel notches and Ctrl+Z on the keyboard, with the screen's

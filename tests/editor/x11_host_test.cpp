@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as hosts use it, in a real X server: the rectangle asked for
 // first, a program the host loads while the editor is open, close and reopen,
 // and handles from the host that are no window, or stop being one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control panel and the keyboard played through the plug-in's own X11
 // window with XTest, as a musician does: hold a key, change the part count,
 // drag the tempo, and hear the loop follow the new tempo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts view played through the plug-in's own X11 window with XTest, as
 // a musician does: a part dragged onto a step in Parts mode, a marker dragged
 // in Marks mode, and each time the key sounds as a record that holds the

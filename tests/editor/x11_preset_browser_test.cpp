@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preset browser and the groove strip in a real X server, through the
 // plug-in's own child window: XTest presses, drags, wheel turns and typed
 // keys, with the keyboard focus on another window until the list is clicked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor at scale 2 in a real X server, opened by the built plug-in as a
 // host opens it: the size it reports and the window it makes are doubled,
 // the same gesture at the controls' doubled places edits the record as at

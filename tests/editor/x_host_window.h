@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the X11 tests do as a host does: a top-level window for the editor to
 // live in, its children, and pumping until something shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer of the X11 tests: XTest presses, moves and releases at a place
 // of a panel of the face.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private X server for the tests: Xvfb on the first free display, started
 // by the test itself and stopped when the test ends, or killed by the kernel
 // when the test process dies first: a server left behind would hold ctest's

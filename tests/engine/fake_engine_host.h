@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An engine host for engine-level tests: a fixed rate and a settable tempo.
 #pragma once
 

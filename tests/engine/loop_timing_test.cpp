@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loop length, step grid and the groove derived from the markers.
 #include <gtest/gtest.h>
 

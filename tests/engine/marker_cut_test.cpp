@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Markers kept a cut of the wave: what stays, what is cut anew, and that any
 // markers at all come out a cut.
 #include <gtest/gtest.h>

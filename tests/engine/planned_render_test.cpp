@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process computes the Voices' read positions side by side before it mixes;
 // ProcessVoiceByVoice computes each Voice's alone while it plays, as the engine
 // always did. Whatever the patterns, requests, tempo and block sizes, both must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Beat record's layout and defaults, and the repair of records from outside.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the binary boundary cannot show: the Voice's scratch speeds.
 #include <gtest/gtest.h>
 

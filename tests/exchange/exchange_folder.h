@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the Linux and the Windows builds leave files for each other:
 // ZENDRIK_EXCHANGE_DIR when the test command sets it, else a folder of this
 // test program's own; one sub-folder per system ("linux", "windows"), as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presets between the Linux and the Windows build: each build saves a preset
 // naming its loop by its own full path; the other loads it where that path does
 // not exist, and finds the loop by name in its preset folder's waveloops.

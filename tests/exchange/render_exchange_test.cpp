@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders between the builds: each build plays the same scenarios through its
 // plug-in and keeps the bytes; the other build plays them again and must give
 // the same bytes. tools/windows-test.sh runs the Linux build's renders, then

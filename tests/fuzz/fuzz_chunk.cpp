@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any program chunk through the host's effSetChunk, at any size the host may
 // claim, then blocks with notes. Only a record of exactly 15056 bytes loads;
 // whatever it holds, the plug-in plays it within its samples and finitely.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a groove file: a preset groove, taken as it is, or a groove the
 // user loads, bounded to a grid entry either way; then blocks with notes.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the marks file beside the loop, read as a dropped loop reads
 // it, with the groove derived again from the markers, then blocks with notes.
 #include <cstdint>

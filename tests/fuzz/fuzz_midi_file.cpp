@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the renderer's MIDI file: refused with a message, or read into
 // a score in playing order at finite times that plans a render.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the plug-in fuzz targets share: a host that answers what the plug-in
 // asks, a sandbox for the preset folder and its setting (so that no input
 // reaches the user's own files or a dialog), a loop of the fuzzer's own, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any record bytes, then MIDI, then blocks of audio: the output stays finite
 // and nothing reads outside the samples (the sanitizers watch the reads).
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a WAV file, through the format parser and the reader.
 #include <cmath>
 #include <cstddef>

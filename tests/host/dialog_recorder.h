@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the plug-in's dialogs in place of the desktop's dialog program: the
 // tests' recorder program (its path in ZENDRIK_DIALOG_RECORDER, defined by the
 // build) writes down its arguments and gives the replies queued here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dispatcher request a host may send, and its answer.
 #include "tests/host/dialog_recorder.h"
 #include "tests/host/test_host.h"

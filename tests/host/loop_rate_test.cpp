@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loop recorded at another rate than the host's: it sounds at its own pitch
 // and each part lasts its step, forwards and backwards.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI intake as a host feeds it: careless event lists and blocks do no
 // harm. Which keys are down and what the editor is asked to refresh is the
 // moment's, kept out of the chunk: tests/plug/midi_intake_test.cpp reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives an instance as a host's transport does: loop, patterns, MIDI at
 // absolute frames, blocks of audio.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a held key sounds like: the loop in order, the voice states at exact
 // frames, note lengths, pitches, tempo and the loop's loading.
 #include <cmath>

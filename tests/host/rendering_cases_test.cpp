@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a held key plays over several passes of its pattern, in cases that
 // move the grid (groove, host sample rate) or the read position (half pitch,
 // scratch): the notes start where the grid says, and the output is the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test host: the built zendrik.so, loaded as a host loads it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loops the tests write themselves: 16-bit PCM WAV files with recognisable samples.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks that every installed
 # plug-in library and tool carries no debug information and was built
 # optimised, and that the factory content is there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dependencies point one way: a layer includes itself and the layers below it,
 // never one above, and only platform/ includes the system's own headers. Read
 // from the #include lines of the sources, so a new file is checked as it lands.

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- ardour7-lua ardour_session.lua DIR NAME create|reopen
 -- create: a session on the Dummy backend with one MIDI track whose instrument
 -- is Zendrik's LV2 build, its state loaded from the preset "Check"; saved.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Zendrik's LV2 build in Ardour, headless: a session with the instrument on a
 # MIDI track gets a record and its loop, is saved, closed and opened again;
 # what the reopened instrument saves is the record and the loop it was given.

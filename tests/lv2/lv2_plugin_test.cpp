@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LV2 build through a host of its own on lilv: the same notes give the
 // same samples as the VST 2 build, and the state a host keeps with its
 // project brings back the record and its loop, without asking anyone.

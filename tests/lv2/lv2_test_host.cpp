@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/lv2/lv2_test_host.h"
 
 #include <cstdlib>

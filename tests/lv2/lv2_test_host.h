@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small LV2 host on lilv: loads the built bundle, maps URIs, feeds an atom
 // sequence of MIDI and tempo events block by block and reads both outputs;
 // saves and restores the instance's state through the plug-in's interface.

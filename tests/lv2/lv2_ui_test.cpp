@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LV2 editor in a private X server, as a host embeds it: the UI
 // descriptor of the bundle's binary, a child of the host's window, bound to
 // the running instance through instance access, driven by idle calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A write that fails part-way (here a file-size limit, which stops root as a
 // full disk does) leaves the old file whole and reports nothing as saved.
 #include "platform/atomic_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving replaces a file in one step (failing writes: atomic_save_limit_test.cpp).
 #include "platform/atomic_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program chunks through the test host: the round trip, refused sizes,
 // fixed-wave mode and the search for a loop that has moved.
 #include <cmath>

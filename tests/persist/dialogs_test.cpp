@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs as the dialog program sees them: one argument vector in zenity's
 // command line, the answer read from its standard output.
 #include "platform/dialogs.h"

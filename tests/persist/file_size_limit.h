@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failure injection of Linux's own: a file-size limit.
 #pragma once
 

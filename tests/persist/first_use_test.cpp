@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetPresetPath on Linux, where the test's XDG_DATA_HOME holds the default
 // folder: a first use makes it with the factory content and never asks; the
 // user is asked only when that fails or the stored folder has gone, and a

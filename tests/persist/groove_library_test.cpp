@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grooves 1 to 10: preset groove files chosen by part count, the message for
 // a missing one, and groove files saved and loaded through the dialogs.
 #include "persist/groove_library.h"

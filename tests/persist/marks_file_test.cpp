@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marks files beside the loop: 17 markers written for the part count in use,
 // read back only when every value lies within the loop.
 #include "persist/marks_file.h"

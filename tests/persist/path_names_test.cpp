@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names inside Windows and POSIX paths.
 #include "persist/path_names.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plug-in object built directly, for what the host cannot see: the display
 // texts, fixed-wave mode and the suspend and resume calls.
 #pragma once

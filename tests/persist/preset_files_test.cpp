@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preset files: listed by size, loaded with fixed-wave mode's Shift rule,
 // saved under preset names only, deleted; and the display texts of a load.
 #include "persist/preset_files.h"

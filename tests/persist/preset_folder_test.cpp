@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetPresetPath on either system: a stored folder that exists is taken as it is
 // (the first use and the questions: first_use_test.cpp, on Linux, where the
 // default folder can be put into the test's own).

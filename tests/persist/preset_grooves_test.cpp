@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped preset grooves: what their generator writes, usable for every
 // part count, and put into a new user's preset folder by the install step.
 #include <cstdlib>

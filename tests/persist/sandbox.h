@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test's own settings, preset folder and dialogs: the setting is kept
 // apart from the user's own (see SettingScope), and the tests' dialog recorder
 // logs every dialog and answers file dialogs from a list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every save (the host's chunk, a preset file) stores the program, never the
 // moment: no held keys, no refresh bits, no address; and loading takes none
 // of them from a record.

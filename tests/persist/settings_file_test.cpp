@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linux's settings file: one line in the config folder, replaced whole.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths that name no regular file: a FIFO, on which an open for reading waits
 // for a writer that never comes, and a device that never ends. Wherever a
 // loop path or a file beside it reaches the plug-in, it is refused at once.

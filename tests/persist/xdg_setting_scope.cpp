@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linux keeps the setting in a file under XDG_CONFIG_HOME and the default
 // preset folder under XDG_DATA_HOME: both point into the test's own folder.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the binary boundary cannot show of the plug-in object: the deferred
 // editor update.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI intake as a host feeds it, read in the plug-in object's live record
 // (the chunk holds no status words): which keys are down, what the editor is
 // asked to refresh, and which events are ignored.

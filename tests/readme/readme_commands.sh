@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the README's commands (its ```sh blocks) as written, in order, as a new
 # user does on a fresh clone: in a copy of the checked-in files whose build/
 # is the build under test, with a HOME of its own and the user's own loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files in examples/: what the generator makes, and the musical rules
 // examples/README.md promises for the demo preset's keys.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory presets: what their generator writes, put into a preset folder
 // with their loop by the install step, and what their keys play there.
 #include <cmath>

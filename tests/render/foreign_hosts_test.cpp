@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beyond our own pair: our host with a plug-in that is not ours, and our
 // plug-in in a host that is not ours (Ardour's VST 2 scanner).
 #include <algorithm>

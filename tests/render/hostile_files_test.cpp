@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zendrik-render given files that would hang it or that it would destroy: each
 // is refused with one line and a non-zero exit, and every file is left as it was.
 #include <sys/stat.h>

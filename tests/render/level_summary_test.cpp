@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary printed after a render.
 #include "tools/render/level_summary.h"
 

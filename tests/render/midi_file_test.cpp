@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI file reader on small files written here byte by byte.
 #include "tools/render/midi_file.h"
 

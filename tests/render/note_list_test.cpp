@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --notes text.
 #include "tools/render/note_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The README shows what the demo and the slicer print; these are the figures
 // the built tools print today.
 #include <filesystem>

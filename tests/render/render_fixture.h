@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the renderer's tests share: a scratch folder, running the built tool as
 // a user does, and reading WAV files back with an independent reader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a score to the events of each block.
 #include "tools/render/render_session.h"
 

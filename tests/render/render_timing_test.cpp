@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zendrik-render's timing options and its warnings, run as a user runs them.
 #include <cmath>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zendrik-render end to end, run as a user runs it, on the example loop.
 #include <algorithm>
 #include <cmath>

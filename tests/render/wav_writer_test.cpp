@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV writer, read back with libsndfile.
 #include "tools/render/wav_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where zendrik-slice puts the parts of loops whose hits the test placed.
 #include <algorithm>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slices and the MIDI file: the loop's own bytes between its markers, and
 // one note per part at its start, as the renderer's MIDI reader reads it.
 #include <filesystem>

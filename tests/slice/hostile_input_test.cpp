@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zendrik-slice on files and folders made to hurt it, and on a disk that fills
 // up: one clear line each, the batch goes on, and no old file is lost.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loops the slicer's tests write themselves: drum-like hits at known frames,
 // in any format the plug-in reads.
 #pragma once

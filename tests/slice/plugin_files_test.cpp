@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What zendrik-slice writes, read back by the plug-in: the marks file as a
 // dropped loop reads it, the preset as a host hands it over, and the preset
 // played on C1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the slicer's tests share: running the built tool as a user does, and
 // reading back what it wrote.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bars and tempo the slicer gives a loop, from where its hits lie.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zendrik-slice on many loops at once and on bad input.
 #include <algorithm>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One thread renders blocks with every Voice sounding while another loads
 // loops and chunks, switches bars, parts and tempo and edits patterns, as a
 // host's user-interface thread does, and a third recomputes the timing as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One thread plays blocks with notes while another does what a host's
 // user-interface thread and a user do at once: load programs through
 // effSetChunk, drop loops on the editor, choose grooves, save and load

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control panel, the keyboard, the button strips and the scratch strip
 // driven by mouse events on the user-interface thread while the audio thread
 // plays every key: under ThreadSanitizer every field they share is whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's own mouse handlers drive step, length, reverse, marker,
 // envelope and zoom drags on the user-interface thread while the audio
 // thread renders every key held, and another instance's editor computes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the stress tests' hosts share: a time request answered with a tempo
 // that another thread may change while the audio thread asks for it, and the
 // audio thread's block with notes of every key.

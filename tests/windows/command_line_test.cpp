@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command lines for child processes: quoted so that the C runtime of the child
 // splits them back into exactly the arguments given.
 #include <gtest/gtest.h>

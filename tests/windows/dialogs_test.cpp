@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs of the Windows build when ZENDRIK_DIALOG_PROGRAM answers them, as
 // the tests do: zenity's command line, the answer on standard output.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths and files of the Windows build: the native separator, drive letters,
 // and a file replaced in one step.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zendrik.dll as a Windows host sees it through LoadLibrary and GetProcAddress.
 #include <gtest/gtest.h>
 

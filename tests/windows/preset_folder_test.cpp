@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preset folder of the Windows build, through zendrik.dll: the registry
 // value names a drive-letter folder, and a chunk whose loop has moved finds it
 // by name in that folder's waveloops.

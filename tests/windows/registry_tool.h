@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry as another program sees it: the system's reg.exe, run as a child.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one setting in the registry, checked with the system's own reg.exe.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the face that appear both in the background and in image
 // lists (a button in its resting look on the face, lit in its list), drawn
 // by one recipe each so that the two always match.

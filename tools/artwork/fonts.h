@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline fonts the artwork is lettered with, read from the font folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen image lists, each drawn into one strip of its images.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the face and its image lists into PNG files, at scale 1 ("name.png")
 // and at scale 2 ("name@2x.png", the same drawing at twice the size):
 //   zendrik-artwork FONT_FOLDER OUTPUT_FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hand-drawn 3 × 5 pixel font for the labels too small for outline fonts
 // (part and marker numbers, groove names, the ruler). '1' and 'I' are
 // narrower, so that two-digit numbers fit six pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture being drawn: a back buffer with a canvas over it, turned into an
 // opaque image or one whose key colour becomes transparent. At scale 2 the
 // canvas draws logical pixels of 2 × 2 and the images are twice the size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values of command-line options as the tools read them: numbers within
 // their range, with messages that quote what was given.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the editor of a preset to a PNG file, as the editor shows it when
 // it opens (or in Marks mode), or after what a musician does, without a window system:
 //   zendrik-editor-snapshot [--preset FILE] [--loop WAV] [--shown-path PATH]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's preset: the plug-in's default record with the patterns of the
 // demo's keys and a swing groove written in.
 #pragma once

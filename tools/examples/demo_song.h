@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's MIDI file: which key plays in which bar, at 120 BPM.
 #pragma once
 

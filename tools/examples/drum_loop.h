@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The example loop: one bar of 4/4 at 120 BPM, kick, snare and hats, so that
 // every sixteenth begins with a hit of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/examples/factory_presets.h"
 
 #include "tools/examples/demo_preset.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory presets: what the instrument can do, on the example loop, which
 // the presets name by file name so that the plug-in finds it in the preset
 // folder's waveloops folder.

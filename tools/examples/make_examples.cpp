@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the example files: the drum loop, the demo's MIDI file and the demo
 // preset, which starts from the default program chunk of a fresh instance of
 // the built plug-in, so that it follows the plug-in's defaults.

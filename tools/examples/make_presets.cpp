@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the factory presets, which start from the default program chunk of a
 // fresh instance of the built plug-in. The shipped copies in resources/presets
 // are this program's output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small edits of a Beat record held as the bytes of a program chunk, for the
 // generators of the demo and the factory presets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the nine preset groove files for every beat number of the plug-in's
 // table: zendrik-make-grooves FOLDER. The shipped copies in
 // resources/presetGrooves are this program's output.

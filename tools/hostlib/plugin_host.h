@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small VST 2 host: loads a plug-in library through its exported entry,
 // answers the plug-in's requests and drives an instance through its AEffect.
 // Shared by the test host and zendrik-render.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a host finds things in Zendrik's program chunk, the 15056-byte Beat
 // record: the layout as the test host and the renderer see it from outside,
 // and whole fields read and written at those offsets.

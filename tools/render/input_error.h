@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file, an option or a plug-in answer that the tool cannot work with; its
 // message is the one line the user sees.
 #pragma once

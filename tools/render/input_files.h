@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files named on the command line, checked before any is opened: an input
 // that is no regular file (a FIFO, a device) could block or never end, and an
 // output that is an input or no regular file would be destroyed by the render.

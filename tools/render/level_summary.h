@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user is told about a finished render: its length, the peak and RMS
 // level of each channel and how many samples lie beyond full scale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zendrik-render: plays a VST 2 instrument offline, as a host would.
 #include <filesystem>
 #include <iostream>

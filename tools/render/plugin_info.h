@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a host sees of a plug-in instance, as text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gives the plug-in its program as a host restoring a project does: the
 // preset's bytes, or the plug-in's own chunk, with the loop's path and timing
 // written into the record, handed over with effSetChunk and read back to see

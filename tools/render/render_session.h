@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offline transport: turns a score into frames at the sample rate and
 // plays it through an instance block by block, telling the plug-in the
 // position and tempo of every block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a render is likely to surprise its user with, said before it starts:
 // silence for want of a loop, notes the instrument does not play. Warnings never
 // change the exit status.

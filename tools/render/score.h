@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is to be played, independent of the sample rate: MIDI messages at times
 // in seconds, where the piece ends, and the tempo a host reports meanwhile.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a stereo WAV file block by block under a temporary name beside the
 // target and gives it its name only when it is complete, so that an
 // interrupted or failed render never leaves a file that looks finished.

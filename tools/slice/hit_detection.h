@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the hits of a loop, where its bright energy rises, each placed at the
 // start of its attack, and how strong each one is. Made for drums, and free
 // of any library, so that the plug-in itself could use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loop as the plug-in reads it: its samples through the engine's own wave
 // reader, and where its format and sample bytes lie in the file.
 #pragma once

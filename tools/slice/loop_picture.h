@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of the sliced loop: its waveform, the bar and beat lines, the
 // markers with their part numbers, and under each part how far its hit lies
 // from the part's even place on the grid, which the groove makes up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop's span, bars and tempo. The file is the loop, unless its first hit
 // alone makes it a whole number of bars at a whole-number tempo (a loop that
 // opens with silence); the bar count is the one whose sixteenth grid best

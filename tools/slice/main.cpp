@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zendrik-slice: cuts loops into parts at their hits and writes what Zendrik
 // and other samplers need to play them.
 #include <algorithm>

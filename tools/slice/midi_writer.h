@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Standard MIDI File of the loop's groove: one note per part at its start
 // (notes 36 up in time order), held until the next part, at the loop's tempo,
 // which the file states; times count from the start of the wave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files one loop gives, written all or none: nothing replaces an existing
 // file without --force, no output ever replaces one of the loops given, and a
 // run that fails leaves every file as it was. Each file is first written whole

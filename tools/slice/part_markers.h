@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the hits to the parts: which hits start parts, and where exactly each
 // marker lies, so that key 36 of the preset plays the loop back as it is.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the plug-in reads: the marks file beside the loop and a preset
 // that plays the loop in time on every key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each part as a WAV file of its own: the loop's format chunk and exactly the
 // loop's sample bytes from the part's marker up to the next.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loop from its file to the files it gives: hits, parts, timing, and the
 // marks file, preset, slices, MIDI file and picture the options ask for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's text resolution under X11: the Xft.dpi resource that desktops
 // and `xrdb` put into the root window's RESOURCE_MANAGER property.
 #include <X11/Xlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text/uri-list of a drop, turned into local file paths.
 #pragma once
 

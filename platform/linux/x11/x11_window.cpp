@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's window under X11: a child of the host's window on a display
 // connection of its own. Changed rectangles of the back buffer are copied
 // with XPutImage; events are taken only when the host's idle request pumps

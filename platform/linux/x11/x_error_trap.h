@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's X connections and their errors. Xlib's default error handler
 // ends the process, the host's with it, and a host's handler may do the same;
 // an error on one of our connections (a parent that is no window, a parent

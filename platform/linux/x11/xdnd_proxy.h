@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drag sources that look only at top-level windows for XdndAware (GTK's do)
 // never see the editor inside a host's window. While the editor is open, the
 // host's top-level names the editor as its XDND proxy. When the host takes

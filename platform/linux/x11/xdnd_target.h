@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiving side of the XDND protocol (version 5) for one window: files
 // dragged onto it arrive as text/uri-list and are handed over as paths. As
 // the proxy of a host's top-level that takes drops itself, it passes on to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's text resolution on Windows: the screen's logical pixels per inch.
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's window on Windows: a child of the host's window. Changed
 // rectangles of the back buffer are copied with a DIB; a press captures the
 // mouse until the last button is up; files dropped from the shell arrive as

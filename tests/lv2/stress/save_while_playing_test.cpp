@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host saves the LV2 instance's state on its own thread while the audio
 // thread plays notes and follows the host tempo: meant for ThreadSanitizer.
 #include <gtest/gtest.h>

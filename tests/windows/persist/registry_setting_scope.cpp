@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows keeps the setting in the registry and the default preset folder in
 // the roaming application data: the test's value replaces the user's, which
 // comes back afterwards.

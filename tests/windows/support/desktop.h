@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a Windows host and a person at the screen do to an editor window, for
 // the window tests: a top-level window to hold the editor, input through
 // SendInput, the pixels the screen shows, and a drop from the shell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A person at the screen who confirms the system's dialog boxes, for the tests
 // of the plug-in's own dialogs.
 #pragma once

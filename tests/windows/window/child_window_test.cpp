@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Win32 backend of the editor window on a real screen (Wine under Xvfb):
 // a child of the host's window, the back buffer copied with a DIB, presses
 // that capture the mouse and carry the shift state, files dropped by the shell.

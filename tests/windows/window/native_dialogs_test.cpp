@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's own dialogs, as the plug-in shows them on a screen when no
 // dialog program stands in for them: a person reads and confirms each one.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard and the control panel of zendrik.dll's editor played on a real
 // screen (Wine under Xvfb) with the system's mouse input: hold a key, change
 // the part count, drag the tempo, and hear the loop follow the new tempo.

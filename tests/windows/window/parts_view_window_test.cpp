@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zendrik.dll's parts view played on a real screen (Wine under Xvfb) with the
 // system's mouse input: a part dragged onto a step in Parts mode and a marker
 // dragged in Marks mode, and each time the key sounds as a record that holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plug-in's editor in a host's window on a real screen (Wine under Xvfb),
 // opened through zendrik.dll's AEffect: what the screen shows is the headless
 // rendering of the same record, before and after what the user does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preset browser and the groove strip of zendrik.dll's editor on a real
 // screen (Wine under Xvfb): the list opened, a preset loaded with a click,
 // one named with typed keys, SHUFFLE chosen by a drag, and the wheels

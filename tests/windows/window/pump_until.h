@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting on a real screen: messages take their time to arrive.
 #pragma once
 

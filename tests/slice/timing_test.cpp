@@ -11,14 +11,15 @@ namespace {
 constexpr int32_t kRate = 44100;
 
 // Hits on every `every`th sixteenth of `bars` bars at `bpm`, after `lead` frames;
-// `accented`: those on the beats louder, as kicks and snares are.
+// `accented`: those on the beats louder and with bodies, as kicks and snares
+// are, the others hats.
 std::vector<Hit> Grid(int bars, double bpm, int every, double swing = 0.0, int32_t lead = 0, bool accented = false) {
     std::vector<Hit> hits;
     const double sixteenth = kRate * 15.0 / bpm;
     for (int j = 0; j < 16 * bars; j += every) {
         const double place = j + ((j / every) % 2 == 1 ? swing : 0.0);
-        const float strength = accented && j % 4 != 0 ? 0.3f : 1.0f;
-        hits.push_back({lead + static_cast<int32_t>(place * sixteenth), strength});
+        const bool hat = accented && j % 4 != 0;
+        hits.push_back({lead + static_cast<int32_t>(place * sixteenth), hat ? 0.3f : 1.0f, hat ? 0.0f : 1.0f});
     }
     return hits;
 }

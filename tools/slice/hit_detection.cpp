@@ -130,17 +130,35 @@ int32_t AttackStart(const std::vector<float>& mono, int32_t rate, int32_t frame,
     return static_cast<int32_t>(std::min<int64_t>(start, frame));  // only ever earlier than the rise
 }
 
+// The loop below about 250 Hz, where kicks and snares have their bodies and
+// hats have next to nothing.
+std::vector<float> Lows(const std::vector<float>& mono, int32_t rate) {
+    const auto pole = static_cast<float>(std::exp(-2.0 * 3.14159265358979 * 250.0 / rate));
+    std::vector<float> lows(mono.size());
+    float a = 0.0f;
+    float b = 0.0f;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        a = mono[i] + pole * (a - mono[i]);
+        b = a + pole * (b - a);
+        lows[i] = b;
+    }
+    return lows;
+}
+
 }  // namespace
 
 std::vector<Hit> DetectHits(const std::vector<float>& mono, int32_t rate, const DetectionSettings& settings) {
     const int64_t window = rate / 100;  // 10 ms on either side of a hit
     const auto halfGap = static_cast<int32_t>(settings.minimumGapMs * rate / 2000.0);
+    const int64_t bodyWindow = rate / 50;  // 20 ms: a cycle of a kick's lowest notes
+    const std::vector<float> lows = Lows(mono, rate);
     std::vector<Hit> hits;
     for (const int32_t onset : OnsetFrames(mono, rate, settings)) {
         const int32_t earliest = hits.empty() ? 0 : hits.back().frame + halfGap;
         const int32_t frame = std::max(AttackStart(mono, rate, onset, earliest), earliest);
         const float rise = Rms(mono, frame, frame + window) - Rms(mono, frame - window, frame);
-        hits.push_back({frame, std::max(rise, 0.0f)});
+        const float body = Rms(lows, frame, frame + bodyWindow) - Rms(lows, frame - bodyWindow, frame);
+        hits.push_back({frame, std::max(rise, 0.0f), std::max(body, 0.0f)});
     }
     return hits;
 }

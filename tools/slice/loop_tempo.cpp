@@ -16,6 +16,7 @@ constexpr double kTieMargin = 0.04;  // in sixteenths: grids closer than this ma
 constexpr double kUnusualPenalty = 0.15;
 constexpr double kSlowest = 60.0;
 constexpr double kFastest = 200.0;
+constexpr float kBodyShare = 0.15f;  // of the loudest body: a kick or a snare, not a ghost note
 
 struct Candidate {
     int bars;
@@ -79,18 +80,19 @@ double GridError(const std::vector<Hit>& hits, int32_t start, int32_t span, int 
 
 // Kicks and snares mostly fall on the beats, and on most beats: a reading at
 // twice the tempo leaves every other beat without one, a reading at half the
-// tempo puts as many between the beats as on them. The share of the loud hits
-// (70 % of the loudest or more) on a beat times the share of beats that have
-// one; nothing when most hits are loud, as in a loop of even sixteenths.
+// tempo puts as many between the beats as on them. They are told from the hats
+// by their bodies, the lows they add (a snare's can be a fifth of a kick's).
+// The share of them on a beat times the share of beats that have one; nothing
+// when most hits have bodies, as in a loop of even sixteenths.
 double BeatScore(const std::vector<Hit>& hits, int32_t start, int32_t span, int bars) {
     float loudest = 0.0f;
-    for (const Hit& hit : hits) loudest = std::max(loudest, hit.strength);
+    for (const Hit& hit : hits) loudest = std::max(loudest, hit.body);
     const double beat = static_cast<double>(span) / (4.0 * bars);
     std::vector<bool> marked(static_cast<size_t>(4 * bars), false);
     int loud = 0;
     int onBeat = 0;
     for (const Hit& hit : hits) {
-        if (hit.frame < start || hit.strength < 0.7f * loudest) continue;
+        if (hit.frame < start || hit.body < kBodyShare * loudest || loudest <= 0.0f) continue;
         ++loud;
         const double place = (hit.frame - start) / beat;
         const auto nearest = static_cast<int64_t>(std::lround(place));

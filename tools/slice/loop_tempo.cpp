@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
 
 namespace zslice {
 
@@ -65,17 +68,29 @@ int32_t LoopStart(const std::vector<Hit>& hits, int32_t frames, int32_t rate, co
     return 0;
 }
 
+// The mean distance of the hits from the sixteenth grid, once the grid is moved
+// by the hits' common offset: a loop whose hits all lie a little late of the
+// file's start still plays on its grid.
 double GridError(const std::vector<Hit>& hits, int32_t start, int32_t span, int bars) {
     const double sixteenth = static_cast<double>(span) / (16.0 * bars);
-    double sum = 0.0;
-    int counted = 0;
+    std::vector<double> phases;  // of each hit within its sixteenth, -0.5 to 0.5
+    double sine = 0.0;
+    double cosine = 0.0;
     for (const Hit& hit : hits) {
         if (hit.frame < start) continue;
         const double place = (hit.frame - start) / sixteenth;
-        sum += std::fabs(place - std::round(place));
-        ++counted;
+        phases.push_back(place - std::round(place));
+        sine += std::sin(2.0 * std::numbers::pi * phases.back());
+        cosine += std::cos(2.0 * std::numbers::pi * phases.back());
     }
-    return counted == 0 ? 0.0 : sum / counted;
+    if (phases.empty()) return 0.0;
+    const double offset = std::atan2(sine, cosine) / (2.0 * std::numbers::pi);
+    double sum = 0.0;
+    for (const double phase : phases) {
+        const double moved = phase - offset;
+        sum += std::fabs(moved - std::round(moved));
+    }
+    return sum / static_cast<double>(phases.size());
 }
 
 // Kicks and snares mostly fall on the beats, and on most beats: a reading at
@@ -135,6 +150,7 @@ int EstimateBars(const std::vector<Hit>& hits, int32_t start, int32_t span, int3
     }
     double best = 1.0;
     for (const Candidate& c : candidates) best = std::min(best, c.error);
+    if (getenv("ZDBG")) for (const Candidate& c : candidates) fprintf(stderr, "  bars %d tempo %.2f error %.3f beat %.3f\n", c.bars, c.tempo, c.error, c.beat);
     std::erase_if(candidates, [&](const Candidate& c) { return c.error > best + kTieMargin; });
     return std::min_element(candidates.begin(), candidates.end(), Likelier)->bars;
 }

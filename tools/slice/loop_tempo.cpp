@@ -19,12 +19,16 @@ constexpr double kTieMargin = 0.04;  // in sixteenths: grids closer than this ma
 constexpr double kUnusualPenalty = 0.15;
 constexpr double kSlowest = 60.0;
 constexpr double kFastest = 200.0;
+// What kicks and snares on the beats are worth against the grid: a reading that
+// puts them there wins over one whose grid fits a swung or flammed loop a
+// little better.
+constexpr double kBeatWeight = 0.2;
 constexpr float kBodyShare = 0.15f;  // of the loudest body: a kick or a snare, not a ghost note
 
 struct Candidate {
     int bars;
     double tempo;
-    double error;  // mean distance of the hits from the grid, in sixteenths, and the penalties
+    double error;  // mean distance of the hits from the grid, in sixteenths, the penalties, less the beat's worth
     double beat;   // how well the loud hits mark the beats, 0 to 1
 };
 
@@ -140,8 +144,8 @@ int EstimateBars(const std::vector<Hit>& hits, int32_t start, int32_t span, int3
         const double tempo = LoopLength(rate, bars, span);  // the same formula solved for the tempo
         const double penalty =
             (UsualBarCount(bars) ? 0.0 : kUnusualPenalty) + (InUsualRange(tempo) ? 0.0 : kUnusualPenalty);
-        candidates.push_back(
-            {bars, tempo, GridError(hits, start, span, bars) + penalty, BeatScore(hits, start, span, bars)});
+        const double beat = BeatScore(hits, start, span, bars);
+        candidates.push_back({bars, tempo, GridError(hits, start, span, bars) + penalty - kBeatWeight * beat, beat});
     }
     // Tempos a drummer plays, when any bar count gives one.
     const auto playable = [](const Candidate& c) { return c.tempo >= 40.0 && c.tempo <= 300.0; };

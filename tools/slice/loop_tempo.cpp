@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 
 namespace zslice {
@@ -154,7 +152,6 @@ int EstimateBars(const std::vector<Hit>& hits, int32_t start, int32_t span, int3
     }
     double best = 1.0;
     for (const Candidate& c : candidates) best = std::min(best, c.error);
-    if (getenv("ZDBG")) for (const Candidate& c : candidates) fprintf(stderr, "  bars %d tempo %.2f error %.3f beat %.3f\n", c.bars, c.tempo, c.error, c.beat);
     std::erase_if(candidates, [&](const Candidate& c) { return c.error > best + kTieMargin; });
     return std::min_element(candidates.begin(), candidates.end(), Likelier)->bars;
 }

@@ -111,6 +111,18 @@ TEST(Detection, PartsStartAtTheTrueHitsAndSnappingStaysNearThem) {
     }
 }
 
+// An open hat whose rattle dips for 10 ms and comes back is one hit.
+TEST(Detection, ARattlingOpenHatIsOneHit) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    std::vector<float> mono(kRate);
+    for (size_t i = 0; i < mono.size(); ++i) {
+        const bool dip = i >= 70 * kOneMs && i < 80 * kOneMs;
+        mono[i] = (dip ? 0.25f : 0.5f) * std::exp(-static_cast<float>(i) / kRate) * noise(random);
+    }
+    EXPECT_EQ(DetectHits(mono, kRate, DetectionSettings{}).size(), 1u);
+}
+
 // An open hat that rings on, bright and loud, with kicks under it that add only
 // their lows: each kick is a hit of its own, where its body starts.
 TEST(Detection, AKickUnderARingingOpenHatIsAHit) {

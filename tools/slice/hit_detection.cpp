@@ -33,15 +33,16 @@ struct Band {
     double floorDb;  // below the band's loudest
 };
 
-// Bright attacks are short. A kick's body takes longer to show, its own slow
-// swell must not count as another rise, and the lows of a hit ring for long, so
-// only a clear rise from well above the quiet counts there.
-constexpr Band kBright{3, 10, 0.0, 50.0};
+// Bright attacks are short; the 13 ms before one reach past the brief dip of a
+// rattling open hat, whose return is no new hit. A kick's body takes longer to
+// show, its own slow swell must not count as another rise, and the lows of a
+// hit ring for long, so only a clear rise from well above the quiet counts there.
+constexpr Band kBright{3, 13, 0.0, 50.0};
 constexpr Band kLow{5, 20, 6.0, 30.0};
 
 // A hit is where a band's energy over the next window rises by the threshold
-// over the most it was in the time before, and is no more than 50 dB below the
-// band's loudest: a hit over a ringing cymbal still adds its own attack, and a
+// over the most it was in the time before, and is not far below the band's
+// loudest: a hit over a ringing cymbal still adds its own attack, and a
 // buzz that repeats its own small attacks does not rise above it.
 std::vector<int32_t> OnsetFrames(const std::vector<double>& energy, int32_t block, Band band,
                                  const DetectionSettings& settings) {

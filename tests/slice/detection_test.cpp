@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where zendrik-slice puts the parts of loops whose hits the test placed.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <random>
 
 #include "tests/slice/slice_fixture.h"
+#include "tools/slice/hit_detection.h"
 
 namespace zslice::testing {
 namespace {
@@ -106,6 +109,44 @@ TEST(Detection, PartsStartAtTheTrueHitsAndSnappingStaysNearThem) {
             EXPECT_LE(snapped[i] - atHits[i], kOneMs) << c.what << ": snapped too far after its hit";
             EXPECT_LE(atHits[i] - snapped[i], kTwoMs) << c.what << ": snapped too far before its hit";
         }
+    }
+}
+
+// An open hat whose rattle dips for 10 ms and comes back is one hit.
+TEST(Detection, ARattlingOpenHatIsOneHit) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    std::vector<float> mono(kRate);
+    for (size_t i = 0; i < mono.size(); ++i) {
+        const bool dip = i >= 70 * kOneMs && i < 80 * kOneMs;
+        mono[i] = (dip ? 0.25f : 0.5f) * std::exp(-static_cast<float>(i) / kRate) * noise(random);
+    }
+    EXPECT_EQ(DetectHits(mono, kRate, DetectionSettings{}).size(), 1u);
+}
+
+// An open hat that rings on, bright and loud, with kicks under it that add only
+// their lows: each kick is a hit of its own, where its body starts.
+TEST(Detection, AKickUnderARingingOpenHatIsAHit) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    std::vector<float> mono(kRate);
+    for (size_t i = 0; i < mono.size(); ++i) {
+        mono[i] = 0.5f * std::exp(-static_cast<float>(i) / kRate) * noise(random);
+    }
+    const std::vector<int32_t> kicks = {11025, 26460};
+    for (const int32_t kick : kicks) {
+        for (int32_t k = 0; kick + k < kRate; ++k) {
+            const float t = static_cast<float>(k) / kRate;
+            mono[static_cast<size_t>(kick + k)] +=
+                0.8f * std::exp(-t / 0.15f) * std::sin(2.0f * 3.14159265f * 55.0f * t);
+        }
+    }
+    const std::vector<Hit> hits = DetectHits(mono, kRate, DetectionSettings{});
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].frame, 0);
+    for (size_t i = 0; i < kicks.size(); ++i) {
+        EXPECT_GE(hits[i + 1].frame - kicks[i], -3 * kOneMs) << "kick " << i;
+        EXPECT_LE(hits[i + 1].frame - kicks[i], kOneMs) << "kick " << i;
     }
 }
 

@@ -2,7 +2,9 @@
 #include "tools/slice/hit_detection.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <numbers>
 
 namespace zslice {
 
@@ -24,43 +26,54 @@ std::vector<double> BrightEnergy(const std::vector<float>& mono, int32_t block) 
 // at the default 0.7, any rise at 1.
 double ThresholdDb(double sensitivity) { return 10.0 - 10.0 * std::clamp(sensitivity, 0.0, 1.0); }
 
-// A hit is where the bright energy of the next 3 ms rises by the threshold over
-// the most it was in the time before, and is no more than 50 dB below the
-// loop's loudest: a hit over a ringing cymbal still adds its own attack.
-std::vector<int32_t> OnsetFrames(const std::vector<float>& mono, int32_t rate, const DetectionSettings& settings) {
-    constexpr int kWindow = 3;  // blocks
-    const int32_t block = std::max(rate / 1000, 1);
-    const std::vector<double> energy = BrightEnergy(mono, block);
+// How one band of the loop is watched for hits, in blocks of a millisecond.
+struct Band {
+    int window;      // how long a hit's rise is summed over
+    int lookBack;    // how far back the loudest the band was is taken from
+    double extraDb;  // rise needed on top of the sensitivity's
+    double floorDb;  // below the band's loudest
+};
+
+// Bright attacks are short; the 13 ms before one reach past the brief dip of a
+// rattling open hat, whose return is no new hit. A kick's body takes longer to
+// show, its own slow swell must not count as another rise, and the lows of a
+// hit ring for long, so only a clear rise from well above the quiet counts there.
+constexpr Band kBright{3, 13, 0.0, 50.0};
+constexpr Band kLow{5, 20, 6.0, 30.0};
+
+// A hit is where a band's energy over the next window rises by the threshold
+// over the most it was in the time before, and is not far below the band's
+// loudest: a hit over a ringing cymbal still adds its own attack, and a
+// buzz that repeats its own small attacks does not rise above it.
+std::vector<int32_t> OnsetFrames(const std::vector<double>& energy, int32_t block, Band band,
+                                 const DetectionSettings& settings) {
     const auto blocks = static_cast<int>(energy.size());
     std::vector<double> window(energy.size() + 1, 0.0);  // running sums
     for (int i = 0; i < blocks; ++i)
         window[static_cast<size_t>(i) + 1] = window[static_cast<size_t>(i)] + energy[static_cast<size_t>(i)];
     const auto sum = [&](int from) {
         const int a = std::clamp(from, 0, blocks);
-        const int b = std::clamp(from + kWindow, 0, blocks);
+        const int b = std::clamp(from + band.window, 0, blocks);
         return window[static_cast<size_t>(b)] - window[static_cast<size_t>(a)];
     };
     double loudest = 0.0;
     for (int i = 0; i < blocks; ++i) loudest = std::max(loudest, sum(i));
-    const double floor = loudest * 1e-5;  // 50 dB down
-    const double threshold = std::pow(10.0, ThresholdDb(settings.sensitivity) / 10.0);
+    const double floor = loudest * std::pow(10.0, -band.floorDb / 10.0);
+    const double threshold = std::pow(10.0, (ThresholdDb(settings.sensitivity) + band.extraDb) / 10.0);
     const auto gap = static_cast<int>(settings.minimumGapMs);
-    // The loudest the loop was over the 10 ms before: a buzz that repeats its
-    // own small attacks does not rise above it.
-    constexpr int lookBack = 10;
     const auto before = [&](int i) {
         double most = 0.0;
-        for (int j = i - lookBack; j <= i - kWindow; ++j) most = std::max(most, sum(j));
+        for (int j = i - band.lookBack; j <= i - band.window; ++j) most = std::max(most, sum(j));
         return most;
     };
     std::vector<int32_t> frames;
     for (int i = 0; i < blocks; ++i) {
         const double ahead = sum(i);
         if (ahead < floor || ahead < threshold * (before(i) + floor)) continue;
-        // The steepest rise of this attack, within the next 3 ms.
+        // The steepest rise of this attack, within the next window.
         int best = i;
         double bestRise = 0.0;
-        for (int j = i; j < std::min(i + kWindow, blocks); ++j) {
+        for (int j = i; j < std::min(i + band.window, blocks); ++j) {
             const double rise = sum(j) / (before(j) + floor);
             if (rise > bestRise) {
                 bestRise = rise;
@@ -71,6 +84,12 @@ std::vector<int32_t> OnsetFrames(const std::vector<float>& mono, int32_t rate, c
         i = best + gap - 1;
     }
     return frames;
+}
+
+std::vector<double> BlockEnergy(const std::vector<float>& signal, int32_t block) {
+    std::vector<double> energy((signal.size() + static_cast<size_t>(block) - 1) / static_cast<size_t>(block), 0.0);
+    for (size_t i = 0; i < signal.size(); ++i) energy[i / static_cast<size_t>(block)] += double{signal[i]} * signal[i];
+    return energy;
 }
 
 float Rms(const std::vector<float>& mono, int64_t from, int64_t to) {
@@ -131,17 +150,69 @@ int32_t AttackStart(const std::vector<float>& mono, int32_t rate, int32_t frame,
     return static_cast<int32_t>(std::min<int64_t>(start, frame));  // only ever earlier than the rise
 }
 
+constexpr double kLowCorner = 250.0;  // Hz
+
+// The loop below about 250 Hz, where kicks and snares have their bodies and
+// hats have next to nothing.
+std::vector<float> Lows(const std::vector<float>& mono, int32_t rate) {
+    const auto pole = static_cast<float>(std::exp(-2.0 * std::numbers::pi * kLowCorner / rate));
+    std::vector<float> lows(mono.size());
+    float a = 0.0f;
+    float b = 0.0f;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        a = mono[i] + pole * (a - mono[i]);
+        b = a + pole * (b - a);
+        lows[i] = b;
+    }
+    return lows;
+}
+
+struct Onset {
+    int32_t frame;
+    bool low;  // seen in the lows only
+};
+
+// The hits' rises in the bright band, and those in the lows that lie no nearer
+// to one of them than the minimum gap: a kick under a ringing open hat hardly
+// adds to the highs. In rising order.
+std::vector<Onset> Onsets(const std::vector<float>& mono, const std::vector<float>& lows, int32_t rate,
+                          const DetectionSettings& settings) {
+    const int32_t block = std::max(rate / 1000, 1);
+    const std::vector<int32_t> bright = OnsetFrames(BrightEnergy(mono, block), block, kBright, settings);
+    const auto gap = static_cast<int32_t>(settings.minimumGapMs * rate / 1000.0);
+    std::vector<Onset> onsets;
+    for (const int32_t frame : bright) onsets.push_back({frame, false});
+    int32_t lastLow = INT32_MIN / 2;
+    for (const int32_t frame : OnsetFrames(BlockEnergy(lows, block), block, kLow, settings)) {
+        const auto next = std::lower_bound(bright.begin(), bright.end(), frame);
+        const bool near =
+            (next != bright.end() && *next - frame < gap) || (next != bright.begin() && frame - *std::prev(next) < gap);
+        if (near || frame - lastLow < gap) continue;
+        onsets.push_back({frame, true});
+        lastLow = frame;
+    }
+    std::sort(onsets.begin(), onsets.end(), [](const Onset& a, const Onset& b) { return a.frame < b.frame; });
+    return onsets;
+}
+
 }  // namespace
 
 std::vector<Hit> DetectHits(const std::vector<float>& mono, int32_t rate, const DetectionSettings& settings) {
     const int64_t window = rate / 100;  // 10 ms on either side of a hit
     const auto halfGap = static_cast<int32_t>(settings.minimumGapMs * rate / 2000.0);
+    const int64_t bodyWindow = rate / 50;  // 20 ms: a cycle of a kick's lowest notes
+    const std::vector<float> lows = Lows(mono, rate);
+    // The two poles of the lows delay them by about 1.3 ms.
+    const auto lowsDelay = static_cast<int32_t>(std::lround(2.0 * rate / (2.0 * std::numbers::pi * kLowCorner)));
     std::vector<Hit> hits;
-    for (const int32_t onset : OnsetFrames(mono, rate, settings)) {
+    for (const Onset& onset : Onsets(mono, lows, rate, settings)) {
         const int32_t earliest = hits.empty() ? 0 : hits.back().frame + halfGap;
-        const int32_t frame = std::max(AttackStart(mono, rate, onset, earliest), earliest);
+        const int32_t attack = onset.low ? AttackStart(lows, rate, onset.frame, earliest) - lowsDelay
+                                         : AttackStart(mono, rate, onset.frame, earliest);
+        const int32_t frame = std::max(attack, earliest);
         const float rise = Rms(mono, frame, frame + window) - Rms(mono, frame - window, frame);
-        hits.push_back({frame, std::max(rise, 0.0f)});
+        const float body = Rms(lows, frame, frame + bodyWindow) - Rms(lows, frame - bodyWindow, frame);
+        hits.push_back({frame, std::max(rise, 0.0f), std::max(body, 0.0f)});
     }
     return hits;
 }

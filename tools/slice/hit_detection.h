@@ -10,8 +10,9 @@
 namespace zslice {
 
 struct Hit {
-    int32_t frame;   // where the hit begins
-    float strength;  // how much louder the loop gets at the hit
+    int32_t frame;      // where the hit begins
+    float strength;     // how much louder the loop gets at the hit
+    float body = 0.0f;  // how much louder its lows get: the weight of a kick or a snare
 };
 
 struct DetectionSettings {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace zslice {
 
@@ -17,11 +18,16 @@ constexpr double kTieMargin = 0.04;  // in sixteenths: grids closer than this ma
 constexpr double kUnusualPenalty = 0.15;
 constexpr double kSlowest = 60.0;
 constexpr double kFastest = 200.0;
+// What kicks and snares on the beats are worth against the grid: a reading that
+// puts them there wins over one whose grid fits a swung or flammed loop a
+// little better.
+constexpr double kBeatWeight = 0.2;
+constexpr float kBodyShare = 0.15f;  // of the loudest body: a kick or a snare, not a ghost note
 
 struct Candidate {
     int bars;
     double tempo;
-    double error;  // mean distance of the hits from the grid, in sixteenths, and the penalties
+    double error;  // mean distance of the hits from the grid, in sixteenths, the penalties, less the beat's worth
     double beat;   // how well the loud hits mark the beats, 0 to 1
 };
 
@@ -65,33 +71,46 @@ int32_t LoopStart(const std::vector<Hit>& hits, int32_t frames, int32_t rate, co
     return 0;
 }
 
+// The mean distance of the hits from the sixteenth grid, once the grid is moved
+// by the hits' common offset: a loop whose hits all lie a little late of the
+// file's start still plays on its grid.
 double GridError(const std::vector<Hit>& hits, int32_t start, int32_t span, int bars) {
     const double sixteenth = static_cast<double>(span) / (16.0 * bars);
-    double sum = 0.0;
-    int counted = 0;
+    std::vector<double> phases;  // of each hit within its sixteenth, -0.5 to 0.5
+    double sine = 0.0;
+    double cosine = 0.0;
     for (const Hit& hit : hits) {
         if (hit.frame < start) continue;
         const double place = (hit.frame - start) / sixteenth;
-        sum += std::fabs(place - std::round(place));
-        ++counted;
+        phases.push_back(place - std::round(place));
+        sine += std::sin(2.0 * std::numbers::pi * phases.back());
+        cosine += std::cos(2.0 * std::numbers::pi * phases.back());
     }
-    return counted == 0 ? 0.0 : sum / counted;
+    if (phases.empty()) return 0.0;
+    const double offset = std::atan2(sine, cosine) / (2.0 * std::numbers::pi);
+    double sum = 0.0;
+    for (const double phase : phases) {
+        const double moved = phase - offset;
+        sum += std::fabs(moved - std::round(moved));
+    }
+    return sum / static_cast<double>(phases.size());
 }
 
 // Kicks and snares mostly fall on the beats, and on most beats: a reading at
 // twice the tempo leaves every other beat without one, a reading at half the
-// tempo puts as many between the beats as on them. The share of the loud hits
-// (70 % of the loudest or more) on a beat times the share of beats that have
-// one; nothing when most hits are loud, as in a loop of even sixteenths.
+// tempo puts as many between the beats as on them. They are told from the hats
+// by their bodies, the lows they add (a snare's can be a fifth of a kick's).
+// The share of them on a beat times the share of beats that have one; nothing
+// when most hits have bodies, as in a loop of even sixteenths.
 double BeatScore(const std::vector<Hit>& hits, int32_t start, int32_t span, int bars) {
     float loudest = 0.0f;
-    for (const Hit& hit : hits) loudest = std::max(loudest, hit.strength);
+    for (const Hit& hit : hits) loudest = std::max(loudest, hit.body);
     const double beat = static_cast<double>(span) / (4.0 * bars);
     std::vector<bool> marked(static_cast<size_t>(4 * bars), false);
     int loud = 0;
     int onBeat = 0;
     for (const Hit& hit : hits) {
-        if (hit.frame < start || hit.strength < 0.7f * loudest) continue;
+        if (hit.frame < start || hit.body < kBodyShare * loudest || loudest <= 0.0f) continue;
         ++loud;
         const double place = (hit.frame - start) / beat;
         const auto nearest = static_cast<int64_t>(std::lround(place));
@@ -124,8 +143,8 @@ int EstimateBars(const std::vector<Hit>& hits, int32_t start, int32_t span, int3
         const double tempo = LoopLength(rate, bars, span);  // the same formula solved for the tempo
         const double penalty =
             (UsualBarCount(bars) ? 0.0 : kUnusualPenalty) + (InUsualRange(tempo) ? 0.0 : kUnusualPenalty);
-        candidates.push_back(
-            {bars, tempo, GridError(hits, start, span, bars) + penalty, BeatScore(hits, start, span, bars)});
+        const double beat = BeatScore(hits, start, span, bars);
+        candidates.push_back({bars, tempo, GridError(hits, start, span, bars) + penalty - kBeatWeight * beat, beat});
     }
     // Tempos a drummer plays, when any bar count gives one.
     const auto playable = [](const Candidate& c) { return c.tempo >= 40.0 && c.tempo <= 300.0; };

@@ -23,6 +23,7 @@
 #include "engine/shared_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 #include "platform/process.h"
 #include "platform/settings.h"
 
@@ -236,7 +237,7 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
     MyPlug& plug = *InstanceAt(CurrentInstance());
     EffectProgram& r = plug.record();
     CopyText(r.wavePath, loop);
-    plug.engine().LoadLoop();
+    zendrik::LoadLoop(plug.engine(), plug.displayTexts(), zendrik::LoopMarkers::kFromRecord);
     r.partCount = 16;
     r.bars = 9;
     SetEvenMarkers(r);

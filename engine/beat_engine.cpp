@@ -19,7 +19,6 @@ BeatEngine::BeatEngine(EffectProgram& record, EngineHost& host) : record_(record
     record_.waveLength = kDefaultWaveLength;
     record_.attack = record_.release = record_.fade = 40;
     for (int i = 0; i < kMarkerCount; ++i) record_.markers[i] = i * record_.waveLength / 16;
-    LoadLoop();
 }
 
 BeatEngine::~BeatEngine() = default;
@@ -36,15 +35,18 @@ void BeatEngine::ComputeLoopTiming() {
 
 LoopTiming BeatEngine::CurrentTiming() const { return ComputeTiming(record_, host_.SampleRate()); }
 
-void BeatEngine::ApplyOriginalGroove() {
+void BeatEngine::DeriveOriginalGroove() {
     StoreShared(record_.grooveIndex, int32_t{0});
     DeriveGroove();
-    host_.GrooveDerivedFromMarkers();
+}
+
+void BeatEngine::ApplyOriginalGroove() {
+    DeriveOriginalGroove();
     ComputeLoopTiming();
 }
 
-void BeatEngine::LoadLoop() {
-    if (!NamesWaveFile(record_.wavePath)) return;
+bool BeatEngine::ReadLoop() {
+    if (!NamesWaveFile(record_.wavePath)) return false;
     int32_t kept[kMarkerCount];
     for (int i = 0; i < kMarkerCount; ++i) kept[i] = LoadShared(record_.markers[i]);
     const int32_t storedLength = LoadShared(record_.waveLength);
@@ -59,18 +61,19 @@ void BeatEngine::LoadLoop() {
     int32_t frames = 0;
     if (!sound_.ReadWave(record_.wavePath, left, right, frames, waveRate_)) {
         CopyText(record_.wavePath, sound_.LastMessage());
-    } else if (frames <= kDefaultWaveLength) {
-        CopyText(record_.wavePath, "To short");
-    } else {
-        InstallLoop(left, right, frames);
-        for (int i = 0; i < kMarkerCount; ++i) {
-            const double scaled = static_cast<double>(frames) / oldLength * kept[i];
-            StoreShared(record_.markers[i], static_cast<int32_t>(scaled));
-        }
-        KeepMarkersACut(record_);
-        if (static_cast<int8_t>(LoadShared(record_.grooveIndex)) == 0) ApplyOriginalGroove();
+        return false;
     }
-    ComputeLoopTiming();
+    if (frames <= kDefaultWaveLength) {
+        CopyText(record_.wavePath, "To short");
+        return false;
+    }
+    InstallLoop(left, right, frames);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        const double scaled = static_cast<double>(frames) / oldLength * kept[i];
+        StoreShared(record_.markers[i], static_cast<int32_t>(scaled));
+    }
+    KeepMarkersACut(record_);
+    return true;
 }
 
 void BeatEngine::UseSilentLoop() {

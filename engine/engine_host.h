@@ -1,5 +1,5 @@
-// What the engine needs from the plug-in around it. The audio thread calls all
-// but the last from inside a block, so they never throw, allocate or block.
+// What the engine needs from the plug-in around it. The audio thread calls
+// them from inside a block, so they never throw, allocate or block.
 #pragma once
 
 namespace zendrik {
@@ -15,8 +15,6 @@ public:
     virtual void UpdateSampleRate() noexcept = 0;
     // [any]
     virtual float SampleRate() const noexcept = 0;
-    // [ui] Groove 0 was derived again from the markers (the info line names it).
-    virtual void GrooveDerivedFromMarkers() = 0;
 };
 
 }  // namespace zendrik

@@ -50,10 +50,9 @@ protected:
 
 private:
     void Render(float** outputs, int32_t frames) noexcept;
-    // EngineHost: [any], but the last, [ui]
+    // EngineHost, [any]
     void UpdateSampleRate() noexcept override { updateSampleRate(); }
     float SampleRate() const noexcept override { return getSampleRate(); }
-    void GrooveDerivedFromMarkers() override { displayTexts_.grooveName = "Wavegroove"; }
 
     char hostVendor[vst2::kVstMaxVendorStrLen] = {};
     DisplayTexts displayTexts_;

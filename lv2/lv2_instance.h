@@ -58,7 +58,6 @@ private:
     // EngineHost
     void UpdateSampleRate() noexcept override {}
     float SampleRate() const noexcept override { return sampleRate_; }
-    void GrooveDerivedFromMarkers() override { displayTexts_.grooveName = "Wavegroove"; }
 
     const float sampleRate_;
     const Uris uris_;

@@ -17,6 +17,7 @@
 #include "host/instance_table.h"
 #include "host/my_plug.h"
 #include "engine/text_field.h"
+#include "persist/loop_loading.h"
 #include "tests/host/wav_fixture.h"
 
 namespace zendrik::testing {
@@ -86,7 +87,7 @@ public:
 
     void LoadLoop(const std::string& path) {
         CopyText(record().wavePath, path);
-        plug().engine().LoadLoop();
+        zendrik::LoadLoop(plug().engine(), plug().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     }
 
 private:

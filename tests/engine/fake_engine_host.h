@@ -17,10 +17,8 @@ public:
     }
     void UpdateSampleRate() noexcept override {}
     float SampleRate() const noexcept override { return rate; }
-    void GrooveDerivedFromMarkers() override { ++grooveDerivations; }
 
     float rate = 44100.0f;
-    int grooveDerivations = 0;
     std::optional<double> tempo;
     int updates = 0;
 };

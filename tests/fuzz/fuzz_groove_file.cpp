@@ -7,6 +7,7 @@
 
 #include "engine/text_field.h"
 #include "persist/groove_library.h"
+#include "persist/loop_loading.h"
 #include "tests/fuzz/fuzz_plugin.h"
 
 namespace {
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zendrik::CopyText(record.wavePath, sandbox.loop);
     record.partCount = zendrik::kMinParts + data[0] % (zendrik::kMaxParts - zendrik::kMinParts + 1);
     record.grooveAmount = 1.0f;
-    plug.engine().LoadLoop();
+    zendrik::LoadLoop(plug.engine(), plug.displayTexts(), zendrik::LoopMarkers::kFromRecord);
     if (choice < 9) {
         zendrik::ApplyGroove(plug.engine(), plug.displayTexts(), static_cast<int8_t>(choice + 1));
         zendrik::fuzz::Require(plug.displayTexts().grooveName == "from Preset");  // a short file leaves 0s

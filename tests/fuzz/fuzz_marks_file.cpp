@@ -6,6 +6,7 @@
 
 #include "engine/text_field.h"
 #include "persist/groove_library.h"
+#include "persist/loop_loading.h"
 #include "persist/marks_file.h"
 #include "tests/fuzz/fuzz_plugin.h"
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zendrik::EffectProgram& record = plug.record();
     zendrik::CopyText(record.wavePath, sandbox.loop);
     record.partCount = zendrik::kMinParts + data[0] % (zendrik::kMaxParts - zendrik::kMinParts + 1);
-    plug.engine().LoadLoop();
+    zendrik::LoadLoop(plug.engine(), plug.displayTexts(), zendrik::LoopMarkers::kFromRecord);
     zendrik::fuzz::Require(record.waveLength == 2000);
     const bool fromFile = zendrik::LoadMarksFile(plug.engine(), plug.displayTexts());
     zendrik::fuzz::Require(fromFile == (plug.displayTexts().marksName == "from File"));

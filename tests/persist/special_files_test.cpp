@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 
+#include "persist/loop_loading.h"
 #include "persist/marks_file.h"
 #include "tests/persist/plug_fixture.h"
 
@@ -52,7 +53,7 @@ TEST_F(SpecialFiles, AChunkNamingOneKeepsThePlayingLoop) {
 TEST_F(SpecialFiles, ALoopNamingOneCannotBeOpened) {
     for (const std::string& path : {fifo, std::string("/dev/zero")}) {
         std::snprintf(record().wavePath, sizeof record().wavePath, "%s", path.c_str());
-        EXPECT_TRUE(EndsWithoutWaiting(fifo, [&] { engine().LoadLoop(); })) << path;
+        EXPECT_TRUE(EndsWithoutWaiting(fifo, [&] { LoadLoop(engine(), texts(), LoopMarkers::kFromRecord); })) << path;
         EXPECT_EQ(std::string(record().wavePath), "can't open: " + path);
         EXPECT_EQ(record().waveLength, 320) << path;
     }

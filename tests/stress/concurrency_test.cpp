@@ -16,6 +16,7 @@
 
 #include "engine/shared_field.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 #include "tests/host/wav_fixture.h"
 #include "tests/stress/stress_host.h"
 
@@ -68,7 +69,7 @@ void EditLikeAUser(MyPlug& plug, const Loops& loops, std::atomic<bool>& stop, st
         preview.startOffset.store(0);
         preview.state.store(round % 4 == 3 ? kIdle : kStart);
         hostTempo = 90.0 + round % 60;
-        plug.engine().LoadLoop();
+        zendrik::LoadLoop(plug.engine(), plug.displayTexts(), zendrik::LoopMarkers::kFromRecord);
         plug.editIdle();
         ++rounds;
     }

@@ -20,6 +20,7 @@
 #include "editor/panels/pitch_table.h"
 #include "engine/text_field.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 #include "tests/host/wav_fixture.h"
 #include "tests/stress/stress_host.h"
 
@@ -93,7 +94,7 @@ TEST(EditorDragStress, TheEditorsHandlersDragStepsAndMarkersWhileEveryKeyRenders
                                 [](int c, int f) { return static_cast<int16_t>((f * 13 + c * 500) % 30000 - 15000); });
     MyPlug plug(Host);
     CopyText(plug.record().wavePath, loop);
-    plug.engine().LoadLoop();
+    zendrik::LoadLoop(plug.engine(), plug.displayTexts(), zendrik::LoopMarkers::kFromRecord);
     TeditorForm form(plug, [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
         return std::make_unique<HeadlessWindow>(buffer);
     });

@@ -20,6 +20,7 @@
 #include "engine/text_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
         ready = LoadPreset(plug, options);
     } else if (!options.loop.empty()) {
         CopyText(plug.record().wavePath, options.loop);
-        plug.engine().LoadLoop();
+        zendrik::LoadLoop(plug.engine(), plug.displayTexts(), zendrik::LoopMarkers::kFromRecord);
     }
     if (ready && !options.shownPath.empty()) CopyText(plug.record().wavePath, options.shownPath);
     HeadlessWindow* window = nullptr;

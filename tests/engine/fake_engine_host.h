@@ -15,12 +15,13 @@ public:
         bpm = *tempo;
         return true;
     }
-    void UpdateSampleRate() noexcept override {}
+    void UpdateSampleRate() noexcept override { ++rateRequests; }  // one for each grid published
     float SampleRate() const noexcept override { return rate; }
 
     float rate = 44100.0f;
     std::optional<double> tempo;
     int updates = 0;
+    int rateRequests = 0;
 };
 
 }  // namespace zendrik::testing

@@ -237,18 +237,18 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
     MyPlug& plug = *InstanceAt(CurrentInstance());
     EffectProgram& r = plug.record();
     CopyText(r.wavePath, loop);
-    zendrik::LoadLoop(plug.engine(), plug.displayTexts(), zendrik::LoopMarkers::kFromRecord);
+    zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     r.partCount = 16;
     r.bars = 9;
     SetEvenMarkers(r);
-    plug.engine().ComputeLoopTiming();
+    plug.instrument().engine().ComputeLoopTiming();
     for (int s = 0; s < kStepCount; ++s) {
         r.pattern(0).steps[s] = static_cast<uint8_t>(1 + s % 16);
         r.pattern(0).pitches[s] = s % 3 ? 1.189162f : -0.8909218f;
         r.pattern(0).volumes[s] = 0.75f;
     }
     auto form = std::make_unique<TeditorForm>(
-        plug, [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
+        plug.instrument(), [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
         MakeStandardPanel, scale);
     const auto at = [scale](int x, int y, unsigned keys = 0) {
         return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld | keys, scale * (layout::kParts.left + x),
@@ -326,7 +326,7 @@ bool FormFigures(int scale) {
     vst2::AEffect* effect = CreateInstance(HostAnswer);
     if (!effect) return false;
     auto form = std::make_unique<TeditorForm>(
-        *InstanceAt(CurrentInstance()),
+        InstanceAt(CurrentInstance())->instrument(),
         [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
         MakeStandardPanel, scale);
     const platform::PixelBuffer buffer = form->backBuffer();

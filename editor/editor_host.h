@@ -1,5 +1,5 @@
-// What the editor knows of the plug-in instance it edits. The plug-in object
-// implements it; tests may give a small fake. [ui] throughout: the editor
+// What the editor knows of the plug-in instance it edits. The instrument core
+// (instrument/instrument.h) implements it; tests may give a small fake. [ui] throughout: the editor
 // calls it only on the host's user-interface thread.
 #pragma once
 
@@ -18,9 +18,6 @@ public:
     virtual bool HostTempo(double& bpm) = 0;
     // The host's vendor string as it answered it ("Steinberg", ...).
     virtual std::string HostVendor() const = 0;
-    // Loads a whole Beat record as a host's program chunk is loaded; false
-    // (the old record kept) when it is refused.
-    virtual bool LoadChunk(const void* data, int32_t byteSize) = 0;
 };
 
 }  // namespace zendrik

@@ -81,13 +81,14 @@ public:
     Instance& operator=(const Instance&) = delete;
 
     MyPlug& plug() { return *InstanceAt(slot_); }
+    Instrument& instrument() { return plug().instrument(); }
     EffectProgram& record() { return plug().record(); }
     int32_t slot() const { return slot_; }
     vst2::AEffect* effect() { return effect_; }
 
     void LoadLoop(const std::string& path) {
         CopyText(record().wavePath, path);
-        zendrik::LoadLoop(plug().engine(), plug().displayTexts(), zendrik::LoopMarkers::kFromRecord);
+        zendrik::LoadLoop(instrument().engine(), instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     }
 
 private:
@@ -118,7 +119,7 @@ public:
 private:
     void Open(Instance& instance, const TeditorForm::PanelMaker& maker) {
         form = std::make_unique<TeditorForm>(
-            instance.plug(), [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            instance.instrument(), [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 auto made = std::make_unique<HeadlessWindow>(buffer);
                 window = made.get();
                 return made;

@@ -41,9 +41,9 @@ protected:
 
 TEST_F(SpecialFiles, AChunkNamingOneKeepsThePlayingLoop) {
     for (const std::string& path : {fifo, std::string("/dev/zero")}) {
-        plug->fixedWave = false;
+        plug->instrument().fixedWaveMode() = false;
         EXPECT_TRUE(EndsWithoutWaiting(fifo, [&] { LoadWave(path); })) << path;
-        EXPECT_TRUE(plug->fixedWave) << path;
+        EXPECT_TRUE(plug->instrument().fixedWaveMode()) << path;
         EXPECT_STREQ(record().wavePath, loop.c_str()) << path;
         EXPECT_EQ(record().waveLength, kLoopFrames) << path;
     }

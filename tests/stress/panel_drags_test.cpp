@@ -73,9 +73,9 @@ TEST(PanelDrags, ThePanelsEditWhileEveryKeyPlays) {
     zhost::testing::WriteWave16(loop, 2, 30000, 44100, [](int c, int f) { return static_cast<int16_t>((f * 7 + c) % 30000); });
     MyPlug plug(Host);
     CopyText(plug.record().wavePath, loop);
-    zendrik::LoadLoop(plug.engine(), plug.displayTexts(), zendrik::LoopMarkers::kFromRecord);
+    zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     HeadlessWindow* window = nullptr;
-    TeditorForm form(plug, [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+    TeditorForm form(plug.instrument(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
         auto made = std::make_unique<HeadlessWindow>(buffer);
         window = made.get();
         return made;

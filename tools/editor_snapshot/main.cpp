@@ -148,13 +148,13 @@ int main(int argc, char** argv) {
         ready = LoadPreset(plug, options);
     } else if (!options.loop.empty()) {
         CopyText(plug.record().wavePath, options.loop);
-        zendrik::LoadLoop(plug.engine(), plug.displayTexts(), zendrik::LoopMarkers::kFromRecord);
+        zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     }
     if (ready && !options.shownPath.empty()) CopyText(plug.record().wavePath, options.shownPath);
     HeadlessWindow* window = nullptr;
     bool written = false;
     if (ready) {
-        TeditorForm form(plug, [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+        TeditorForm form(plug.instrument(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
             auto made = std::make_unique<HeadlessWindow>(buffer);
             window = made.get();
             return made;

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/face/artwork.h"
 #include "editor/editor_form.h"
+#include "editor/face/artwork.h"
 #include "editor/kit/headless_window.h"
 #include "editor/zoom_columns.h"
 #include "engine/even_markers.h"
-#include "engine/text_field.h"
 #include "engine/shared_field.h"
+#include "engine/text_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
 #include "persist/loop_loading.h"
@@ -248,7 +248,10 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
         r.pattern(0).volumes[s] = 0.75f;
     }
     auto form = std::make_unique<TeditorForm>(
-        plug.instrument(), [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
+        plug.instrument(),
+        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            return std::make_unique<HeadlessWindow>(buffer);
+        },
         MakeStandardPanel, scale);
     const auto at = [scale](int x, int y, unsigned keys = 0) {
         return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld | keys, scale * (layout::kParts.left + x),
@@ -327,7 +330,9 @@ bool FormFigures(int scale) {
     if (!effect) return false;
     auto form = std::make_unique<TeditorForm>(
         InstanceAt(CurrentInstance())->instrument(),
-        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
+        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            return std::make_unique<HeadlessWindow>(buffer);
+        },
         MakeStandardPanel, scale);
     const platform::PixelBuffer buffer = form->backBuffer();
     std::vector<uint32_t> copy(static_cast<size_t>(buffer.width) * buffer.height);

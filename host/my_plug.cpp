@@ -60,7 +60,9 @@ int32_t MyPlug::getChunk(void** data, bool) {
     return kRecordSize;
 }
 
-int32_t MyPlug::setChunk(void* data, int32_t byteSize, bool) { return instrument_->LoadProgram(data, byteSize) ? 1 : 0; }
+int32_t MyPlug::setChunk(void* data, int32_t byteSize, bool) {
+    return instrument_->LoadProgram(data, byteSize) ? 1 : 0;
+}
 
 void MyPlug::resume() { wantEvents(); }
 

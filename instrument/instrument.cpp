@@ -11,7 +11,8 @@
 namespace zendrik {
 
 Instrument::Instrument(EffectProgram& record, PluginFormat& format)
-    : record_(record), format_(format),
+    : record_(record),
+      format_(format),
       engine_(std::make_unique<BeatEngine>(record, static_cast<EngineHost&>(*this))) {}
 
 Instrument::~Instrument() = default;

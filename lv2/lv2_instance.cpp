@@ -14,7 +14,9 @@ enum Port : uint32_t { kEventsPort = 0, kLeftPort = 1, kRightPort = 2 };
 }  // namespace
 
 Lv2Instance::Lv2Instance(double sampleRate, const LV2_URID_Map& map)
-    : sampleRate_(static_cast<float>(sampleRate)), uris_(map), record_(std::make_unique<EffectProgram>()),
+    : sampleRate_(static_cast<float>(sampleRate)),
+      uris_(map),
+      record_(std::make_unique<EffectProgram>()),
       instrument_(std::make_unique<Instrument>(*record_, static_cast<PluginFormat&>(*this))) {}
 
 Lv2Instance::~Lv2Instance() = default;

@@ -40,8 +40,8 @@ LV2_State_Status Lv2Instance::Save(LV2_State_Store_Function store, LV2_State_Han
     LV2_State_Status status = store(handle, uris_.recordKey, &saved, kRecordSize, uris_.atomChunk, flags);
     if (status != LV2_STATE_SUCCESS || !NamesWaveFile(saved.wavePath)) return status;
     const auto* mapPath = FeatureData<const LV2_State_Map_Path>(features, LV2_STATE__mapPath);
-    if (!mapPath) return store(handle, uris_.loopKey, saved.wavePath, std::strlen(saved.wavePath) + 1,
-                               uris_.atomPath, flags);
+    if (!mapPath)
+        return store(handle, uris_.loopKey, saved.wavePath, std::strlen(saved.wavePath) + 1, uris_.atomPath, flags);
     char* abstract = mapPath->abstract_path(mapPath->handle, saved.wavePath);
     if (!abstract) return LV2_STATE_ERR_UNKNOWN;
     status = store(handle, uris_.loopKey, abstract, std::strlen(abstract) + 1, uris_.atomPath, flags);

@@ -14,9 +14,9 @@
 
 #include "editor/editor_form.h"
 #include "editor/kit/headless_window.h"
+#include "engine/text_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
-#include "engine/text_field.h"
 #include "persist/loop_loading.h"
 #include "tests/host/wav_fixture.h"
 
@@ -119,7 +119,8 @@ public:
 private:
     void Open(Instance& instance, const TeditorForm::PanelMaker& maker) {
         form = std::make_unique<TeditorForm>(
-            instance.instrument(), [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            instance.instrument(),
+            [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 auto made = std::make_unique<HeadlessWindow>(buffer);
                 window = made.get();
                 return made;

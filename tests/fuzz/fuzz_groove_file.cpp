@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.grooveAmount = 1.0f;
     zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     if (choice < 9) {
-        zendrik::ApplyGroove(plug.instrument().engine(), plug.instrument().displayTexts(), static_cast<int8_t>(choice + 1));
+        zendrik::ApplyGroove(plug.instrument().engine(), plug.instrument().displayTexts(),
+                             static_cast<int8_t>(choice + 1));
         zendrik::fuzz::Require(plug.instrument().displayTexts().grooveName == "from Preset");  // a short file leaves 0s
     } else if (zendrik::LoadGrooveFile(plug.instrument().engine(), plug.instrument().displayTexts())) {
         zendrik::fuzz::Require(length >= 64);

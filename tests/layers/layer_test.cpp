@@ -114,7 +114,8 @@ TEST(Layers, NoLayerIncludesOneAboveItOrTheSystemOutsidePlatform) {
     const fs::path root = ZENDRIK_SOURCE_DIR;
     std::vector<std::string> violations;
     size_t scanned = 0;
-    for (const std::string top : {"engine/", "persist/", "editor/", "platform/", "resources/", "instrument/", "host/", "lv2/"}) {
+    for (const std::string top :
+         {"engine/", "persist/", "editor/", "platform/", "resources/", "instrument/", "host/", "lv2/"}) {
         ASSERT_TRUE(fs::is_directory(root / top)) << top;
         for (const std::string& file : SourcesOf(root, top)) {
             ++scanned;

@@ -25,7 +25,7 @@ struct Case {
     LoopMarkers markers;
     bool readable;
     int32_t grooveIndex;
-    int32_t firstMarker;      // where marker 1 ends up
+    int32_t firstMarker;  // where marker 1 ends up
     const char* grooveName;
     bool grooveDerived;
 };

@@ -69,7 +69,8 @@ void EditLikeAUser(MyPlug& plug, const Loops& loops, std::atomic<bool>& stop, st
         preview.startOffset.store(0);
         preview.state.store(round % 4 == 3 ? kIdle : kStart);
         hostTempo = 90.0 + round % 60;
-        zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
+        zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(),
+                          zendrik::LoopMarkers::kFromRecord);
         plug.editIdle();
         ++rounds;
     }

@@ -62,9 +62,10 @@ struct Sandbox {
 };
 
 std::unique_ptr<TeditorForm> OpenEditor(MyPlug& plug) {
-    return std::make_unique<TeditorForm>(plug.instrument(), [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
-        return std::make_unique<HeadlessWindow>(buffer);
-    });
+    return std::make_unique<TeditorForm>(plug.instrument(),
+                                         [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+                                             return std::make_unique<HeadlessWindow>(buffer);
+                                         });
 }
 
 // A program as a host stored it: a record of its own, never the live one's bytes.

@@ -1,6 +1,6 @@
 // What the editor knows of the plug-in instance it edits. The instrument core
-// (instrument/instrument.h) implements it; tests may give a small fake. [ui] throughout: the editor
-// calls it only on the host's user-interface thread.
+// (instrument/instrument.h) implements it; tests may give a small fake. [ui]
+// throughout: the editor calls it only on the host's user-interface thread.
 #pragma once
 
 #include <string>

@@ -7,7 +7,6 @@
 // the user-interface thread, [any] either.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // Where the markers and the groove in use came from, as the editor's info
-// line shows them ("default", "from Preset", "Wavegroove", ...). The plug-in
-// object keeps them; loading and saving set them.
+// line shows them ("default", "from Preset", "Wavegroove", ...). The
+// instrument core keeps them; loading and saving set them.
 #pragma once
 
 #include <string>

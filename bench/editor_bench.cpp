@@ -15,15 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "editor/face/artwork.h"
 #include "editor/editor_form.h"
+#include "editor/face/artwork.h"
 #include "editor/kit/headless_window.h"
 #include "editor/zoom_columns.h"
 #include "engine/even_markers.h"
-#include "engine/text_field.h"
 #include "engine/shared_field.h"
+#include "engine/text_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 #include "platform/process.h"
 #include "platform/settings.h"
 
@@ -237,18 +238,21 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
     MyPlug& plug = *InstanceAt(CurrentInstance());
     EffectProgram& r = plug.record();
     CopyText(r.wavePath, loop);
-    plug.engine().LoadLoop();
+    zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     r.partCount = 16;
     r.bars = 9;
     SetEvenMarkers(r);
-    plug.engine().ComputeLoopTiming();
+    plug.instrument().engine().ComputeLoopTiming();
     for (int s = 0; s < kStepCount; ++s) {
         r.pattern(0).steps[s] = static_cast<uint8_t>(1 + s % 16);
         r.pattern(0).pitches[s] = s % 3 ? 1.189162f : -0.8909218f;
         r.pattern(0).volumes[s] = 0.75f;
     }
     auto form = std::make_unique<TeditorForm>(
-        plug, [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
+        plug.instrument(),
+        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            return std::make_unique<HeadlessWindow>(buffer);
+        },
         MakeStandardPanel, scale);
     const auto at = [scale](int x, int y, unsigned keys = 0) {
         return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld | keys, scale * (layout::kParts.left + x),
@@ -326,8 +330,10 @@ bool FormFigures(int scale) {
     vst2::AEffect* effect = CreateInstance(HostAnswer);
     if (!effect) return false;
     auto form = std::make_unique<TeditorForm>(
-        *InstanceAt(CurrentInstance()),
-        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
+        InstanceAt(CurrentInstance())->instrument(),
+        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            return std::make_unique<HeadlessWindow>(buffer);
+        },
         MakeStandardPanel, scale);
     const platform::PixelBuffer buffer = form->backBuffer();
     std::vector<uint32_t> copy(static_cast<size_t>(buffer.width) * buffer.height);

@@ -25,6 +25,7 @@
 #include "engine/beat_engine.h"
 #include "engine/text_field.h"
 #include "engine/voice_requests.h"
+#include "persist/loop_loading.h"
 #include "platform/floating_point.h"
 #include "tests/host/wav_fixture.h"
 
@@ -43,7 +44,6 @@ public:
     bool HostTempo(double&) noexcept override { return false; }
     void UpdateSampleRate() noexcept override {}
     float SampleRate() const noexcept override { return kRate; }
-    void GrooveDerivedFromMarkers() override {}
 };
 
 enum class Kind { kDefault, kBusy, kDense, kShort };
@@ -157,13 +157,14 @@ private:
 struct EngineSetup {
     std::unique_ptr<EffectProgram> record = std::make_unique<EffectProgram>();
     BenchHost host;
+    DisplayTexts texts;
     std::unique_ptr<BeatEngine> engine;
 
     EngineSetup(const std::string& loop, Kind kind) {
         engine = std::make_unique<BeatEngine>(*record, host);
         CopyText(record->wavePath, loop);
         ShapePatterns(*record, kind);
-        engine->LoadLoop();
+        LoadLoop(*engine, texts, LoopMarkers::kFromRecord);
     }
 };
 

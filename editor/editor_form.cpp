@@ -11,6 +11,7 @@
 #include "editor/zoom_columns.h"
 #include "engine/shared_field.h"
 #include "engine/voice_requests.h"
+#include "persist/loop_loading.h"
 #include "persist/preset_folder.h"
 
 namespace zendrik {
@@ -323,7 +324,7 @@ void TeditorForm::FilesDropped(const std::vector<std::string>& paths) {
     const std::optional<std::string> path = PathToLoad(paths);
     if (!path) return;
     BeginGesture();
-    LoadDroppedWave(engine, host.displayTexts(), *path);
+    LoadLoopFile(engine, host.displayTexts(), *path);
     EndGesture();
     ComputeZoomColumns();
     RepaintPanel(PanelId::kPresetBar);

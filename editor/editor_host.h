@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the editor knows of the plug-in instance it edits. The plug-in object
-// implements it; tests may give a small fake. [ui] throughout: the editor
-// calls it only on the host's user-interface thread.
+// What the editor knows of the plug-in instance it edits. The instrument core
+// (instrument/instrument.h) implements it; tests may give a small fake. [ui]
+// throughout: the editor calls it only on the host's user-interface thread.
 #pragma once
 
 #include <string>
@@ -19,9 +19,6 @@ public:
     virtual bool HostTempo(double& bpm) = 0;
     // The host's vendor string as it answered it ("Steinberg", ...).
     virtual std::string HostVendor() const = 0;
-    // Loads a whole Beat record as a host's program chunk is loaded; false
-    // (the old record kept) when it is refused.
-    virtual bool LoadChunk(const void* data, int32_t byteSize) = 0;
 };
 
 }  // namespace zendrik

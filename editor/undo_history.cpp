@@ -5,6 +5,7 @@
 
 #include "engine/record_repair.h"
 #include "engine/shared_field.h"
+#include "persist/loop_loading.h"
 
 namespace zendrik {
 
@@ -33,7 +34,7 @@ bool SameLoop(const EffectProgram& live, const EffectProgram& to) {
 // When its file can no longer be read, or has another length now, the loop
 // fields stay as loading left them (the reader's message in the path, the
 // markers fitted to what plays), as after any failed or changed load.
-void Restore(BeatEngine& engine, const EffectProgram& to) {
+void Restore(BeatEngine& engine, DisplayTexts& texts, const EffectProgram& to) {
     EffectProgram& record = engine.record();
     if (SameLoop(record, to)) {
         CopyRecordShared(record, to);
@@ -45,7 +46,7 @@ void Restore(BeatEngine& engine, const EffectProgram& to) {
         engine.UseSilentLoop();
         return;
     }
-    engine.LoadLoop();
+    LoadLoop(engine, texts, LoopMarkers::kFromRecord);
     if (!SameLoop(record, to)) return;
     CopyRecordShared(record, to);  // markers and groove exactly as they were, not as loading derived them
     engine.ComputeLoopTiming();
@@ -88,7 +89,7 @@ bool UndoHistory::Step(Steps& from, Steps& to, BeatEngine& engine, DisplayTexts&
     std::unique_ptr<Snapshot> target = std::move(from.back());
     from.pop_back();
     Push(to, Take(engine.record(), texts));
-    Restore(engine, target->record);
+    Restore(engine, texts, target->record);
     texts = target->texts;
     return true;
 }

@@ -20,7 +20,6 @@ BeatEngine::BeatEngine(EffectProgram& record, EngineHost& host) : record_(record
     record_.waveLength = kDefaultWaveLength;
     record_.attack = record_.release = record_.fade = 40;
     for (int i = 0; i < kMarkerCount; ++i) record_.markers[i] = i * record_.waveLength / 16;
-    LoadLoop();
 }
 
 BeatEngine::~BeatEngine() = default;
@@ -43,15 +42,18 @@ LoopTiming BeatEngine::TimingAt(float hostRate) const noexcept {
     return timing;
 }
 
-void BeatEngine::ApplyOriginalGroove() {
+void BeatEngine::DeriveOriginalGroove() {
     StoreShared(record_.grooveIndex, int32_t{0});
     DeriveGroove();
-    host_.GrooveDerivedFromMarkers();
+}
+
+void BeatEngine::ApplyOriginalGroove() {
+    DeriveOriginalGroove();
     ComputeLoopTiming();
 }
 
-void BeatEngine::LoadLoop() {
-    if (!NamesWaveFile(record_.wavePath)) return;
+bool BeatEngine::ReadLoop() {
+    if (!NamesWaveFile(record_.wavePath)) return false;
     int32_t kept[kMarkerCount];
     for (int i = 0; i < kMarkerCount; ++i) kept[i] = LoadShared(record_.markers[i]);
     const int32_t storedLength = LoadShared(record_.waveLength);
@@ -67,19 +69,20 @@ void BeatEngine::LoadLoop() {
     int32_t rate = 0;
     if (!sound_.ReadWave(record_.wavePath, left, right, frames, rate)) {
         CopyText(record_.wavePath, sound_.LastMessage());
-    } else if (frames <= kDefaultWaveLength) {
-        CopyText(record_.wavePath, "To short");
-    } else {
-        waveRate_.store(rate, std::memory_order_relaxed);
-        InstallLoop(left, right, frames);
-        for (int i = 0; i < kMarkerCount; ++i) {
-            const double scaled = static_cast<double>(frames) / oldLength * kept[i];
-            StoreShared(record_.markers[i], static_cast<int32_t>(scaled));
-        }
-        KeepMarkersACut(record_);
-        if (static_cast<int8_t>(LoadShared(record_.grooveIndex)) == 0) ApplyOriginalGroove();
+        return false;
     }
-    ComputeLoopTiming();
+    if (frames <= kDefaultWaveLength) {
+        CopyText(record_.wavePath, "To short");
+        return false;
+    }
+    waveRate_.store(rate, std::memory_order_relaxed);
+    InstallLoop(left, right, frames);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        const double scaled = static_cast<double>(frames) / oldLength * kept[i];
+        StoreShared(record_.markers[i], static_cast<int32_t>(scaled));
+    }
+    KeepMarkersACut(record_);
+    return true;
 }
 
 void BeatEngine::UseSilentLoop() {

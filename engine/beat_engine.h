@@ -22,19 +22,24 @@ namespace zendrik {
 
 class BeatEngine {
 public:
-    // [ui] Sets the record's defaults that come from the plug-in object and loads its loop.
+    // [ui] Sets the record's defaults that come from the plug-in object; the loop is the silent default.
     BeatEngine(EffectProgram& record, EngineHost& host);
     ~BeatEngine();
     BeatEngine(const BeatEngine&) = delete;
     BeatEngine& operator=(const BeatEngine&) = delete;
 
-    // [ui] Loading publishes the new samples and frees the old ones once no audio
-    // block can still read them; timing and groove publish a new grid.
-    void LoadLoop();
+    // [ui] Reads the file the record's wave path names and publishes its samples,
+    // freeing the old ones once no audio block can still read them; the markers
+    // are carried over to the new length. False and nothing changed when the path
+    // names no file; false, with the reader's message in the wave path and the
+    // silent loop playing, when the file cannot be used. Groove and grid are the
+    // caller's: persist/loop_loading.h is the one loader.
+    bool ReadLoop();
     // The silent default loop again, as before any loop was loaded.
     void UseSilentLoop();
     void ComputeLoopTiming();
-    void ApplyOriginalGroove();  // groove 0: derived from the markers
+    void DeriveOriginalGroove();  // groove 0: derived from the markers, no grid published
+    void ApplyOriginalGroove();   // the same, and its grid published
     void DeriveGroove();
     LoopTiming CurrentTiming() const;
     float SampleRate() const { return host_.SampleRate(); }

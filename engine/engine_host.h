@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the engine needs from the plug-in around it. The audio thread calls all
-// but the last from inside a block, so they never throw, allocate or block.
+// What the engine needs from the plug-in around it. The audio thread calls
+// them from inside a block, so they never throw, allocate or block.
 #pragma once
 
 namespace zendrik {
@@ -16,8 +16,6 @@ public:
     virtual void UpdateSampleRate() noexcept = 0;
     // [any]
     virtual float SampleRate() const noexcept = 0;
-    // [ui] Groove 0 was derived again from the markers (the info line names it).
-    virtual void GrooveDerivedFromMarkers() = 0;
 };
 
 }  // namespace zendrik

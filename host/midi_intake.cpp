@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The host's event list handed to the MIDI intake. [audio] One pass, no allocation.
-#include "engine/midi_intake.h"
 #include "host/my_plug.h"
 
 namespace zendrik {
 
 int32_t MyPlug::processEvents(vst2::VstEvents* events) noexcept {
-    MidiIntake intake(*engine_, static_cast<EngineHost&>(*this));
+    MidiIntake intake = instrument_->Midi();
     vst2::VstEvent* const* list = events->events;  // numEvents entries, past the declared two
     for (int32_t i = 0; i < events->numEvents; ++i) {
         const vst2::VstEvent* event = list[i];

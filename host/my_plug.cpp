@@ -3,12 +3,7 @@
 
 #include <cstring>
 
-#include "engine/program_name.h"
-#include "engine/record_repair.h"
-#include "engine/shared_field.h"
 #include "engine/text_field.h"
-#include "persist/program_chunk.h"
-#include "platform/floating_point.h"
 
 namespace zendrik {
 
@@ -19,7 +14,7 @@ constexpr int32_t kUniqueId = 0x5A6E646B;  // 'Zndk'
 }  // namespace
 
 MyPlug::MyPlug(vst2::HostCallback host) : AudioEffectX(host, 1, 0) {
-    if (hasRecord()) engine_ = std::make_unique<BeatEngine>(record(), static_cast<EngineHost&>(*this));
+    if (hasRecord()) instrument_ = std::make_unique<Instrument>(record(), static_cast<PluginFormat&>(*this));
     callHost(vst2::audioMasterGetVendorString, 0, 0, hostVendor);
     hostVendor[sizeof hostVendor - 1] = '\0';
     cEffect.flags |= vst2::effFlagsHasEditor | vst2::effFlagsProgramChunks | vst2::effFlagsIsSynth;
@@ -31,7 +26,7 @@ MyPlug::MyPlug(vst2::HostCallback host) : AudioEffectX(host, 1, 0) {
     suspend();
 }
 
-// The form stops a Voice when it closes, so it goes while the engine is still there.
+// The form stops a Voice when it closes, so it goes while the instrument is still there.
 MyPlug::~MyPlug() { editClose(); }
 
 void MyPlug::process(float**, float** outputs, int32_t frames) noexcept { Render(outputs, frames); }
@@ -47,15 +42,12 @@ void MyPlug::processReplacing(float**, float** outputs, int32_t frames) noexcept
 
 void MyPlug::Render(float** outputs, int32_t frames) noexcept {
     if (!outputs || !outputs[0] || !outputs[1]) return;
-    platform::ScopedDenormalsOff denormals;
-    engine_->Process(outputs[0], outputs[1], frames);
+    instrument_->Render(outputs[0], outputs[1], frames);
 }
 
 void MyPlug::setProgramName(char* name) {
-    const std::string cleaned = CleanProgramName(std::string_view(name, std::strlen(name)));
-    CopyText(record().name, cleaned);
+    const std::string cleaned = instrument_->RenameProgram(std::string_view(name, std::strlen(name)));
     std::memcpy(name, cleaned.c_str(), cleaned.size() + 1);
-    RequestUpdate();
 }
 
 void MyPlug::getProgramName(char* name) {
@@ -64,21 +56,13 @@ void MyPlug::getProgramName(char* name) {
 
 int32_t MyPlug::getChunk(void** data, bool) {
     if (!data) return 0;
-    SaveSnapshot(*chunk_, record());
-    *data = chunk_.get();
+    // The core's own copy, valid until the next save: the host never sees the live record.
+    *data = const_cast<EffectProgram*>(&instrument_->Snapshot());
     return kRecordSize;
 }
 
 int32_t MyPlug::setChunk(void* data, int32_t byteSize, bool) {
-    if (!SetChunk(*engine_, displayTexts_, fixedWave, data, byteSize)) return 0;
-    // Loading takes no status bits from the record; the whole face shows another program now.
-    SetBitsShared(record().refreshRequests, kRefreshEverything);
-    RequestUpdate();
-    return 1;
-}
-
-bool MyPlug::LoadChunk(const void* data, int32_t byteSize) {
-    return setChunk(const_cast<void*>(data), byteSize, false) == 1;
+    return instrument_->LoadProgram(data, byteSize) ? 1 : 0;
 }
 
 void MyPlug::resume() { wantEvents(); }

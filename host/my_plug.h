@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One instance of the instrument: the host-facing object that owns the sound
-// engine and the display texts, translates requests into calls on them, and
-// is what its editor knows as its host.
+// One instance of the instrument as a VST 2 plug-in: the host-facing object
+// that turns the dispatcher's requests and the AEffect's calls into calls on
+// the instrument core, and answers the core's questions from the host.
 #pragma once
 
 #include <memory>
 
-#include "engine/beat_engine.h"
-#include "engine/engine_host.h"
-#include "editor/editor_host.h"
 #include "host/audio_effect_x.h"
+#include "instrument/instrument.h"
+#include "instrument/plugin_format.h"
 
 namespace zendrik {
 
-class MyPlug : public AudioEffectX, private EngineHost, public EditorHost {
+class MyPlug : public AudioEffectX, private PluginFormat {
 public:
     // [ui]
     explicit MyPlug(vst2::HostCallback host);
@@ -34,34 +33,25 @@ public:
     bool getOutputProperties(int32_t index, vst2::VstPinProperties* properties) override;
     int32_t canDo(const char* text) override;
 
-    // EditorHost, [ui]
-    EffectProgram& record() override { return programs[curProgram]; }
-    BeatEngine& engine() override { return *engine_; }
-    DisplayTexts& displayTexts() override { return displayTexts_; }
-    bool& fixedWaveMode() override { return fixedWave; }
-    std::string HostVendor() const override { return hostVendor; }
-    bool LoadChunk(const void* data, int32_t byteSize) override;
-    // [any] Also the engine's, from inside the audio block.
+    // [ui] The instrument this object wraps, and its record.
+    Instrument& instrument() { return *instrument_; }
+    EffectProgram& record() { return programs[curProgram]; }
+    // [any] Also the core's, from inside the audio block.
     bool HostTempo(double& bpm) noexcept override;
     void RequestUpdate() noexcept override { AudioEffect::RequestUpdate(); }
-    bool fixedWave = false;
 
 protected:
-    EditorHost* editorHost() override { return this; }
+    EditorHost* editorHost() override { return instrument_.get(); }
 
 private:
     void Render(float** outputs, int32_t frames) noexcept;
-    // EngineHost: [any], but the last, [ui]
+    // PluginFormat: [any], but the last three, [ui]
     void UpdateSampleRate() noexcept override { updateSampleRate(); }
     float SampleRate() const noexcept override { return getSampleRate(); }
-    void GrooveDerivedFromMarkers() override { displayTexts_.grooveName = "Wavegroove"; }
+    std::string HostVendor() const override { return hostVendor; }
 
     char hostVendor[vst2::kVstMaxVendorStrLen] = {};
-    DisplayTexts displayTexts_;
-    std::unique_ptr<BeatEngine> engine_;
-    // What getChunk hands the host: its own copy, valid until the next getChunk,
-    // as the audio thread writes the live record meanwhile.
-    std::unique_ptr<EffectProgram> chunk_ = std::make_unique<EffectProgram>();
+    std::unique_ptr<Instrument> instrument_;
 };
 
 }  // namespace zendrik

@@ -4,10 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/midi_intake.h"
 #include "lv2/atom_reader.h"
-#include "persist/program_chunk.h"
-#include "platform/floating_point.h"
 
 namespace zendrik::lv2 {
 
@@ -18,8 +15,10 @@ enum Port : uint32_t { kEventsPort = 0, kLeftPort = 1, kRightPort = 2 };
 }  // namespace
 
 Lv2Instance::Lv2Instance(double sampleRate, const LV2_URID_Map& map)
-    : sampleRate_(static_cast<float>(sampleRate)), uris_(map), record_(std::make_unique<EffectProgram>()),
-      engine_(std::make_unique<BeatEngine>(*record_, static_cast<EngineHost&>(*this))) {}
+    : sampleRate_(static_cast<float>(sampleRate)),
+      uris_(map),
+      record_(std::make_unique<EffectProgram>()),
+      instrument_(std::make_unique<Instrument>(*record_, static_cast<PluginFormat&>(*this))) {}
 
 Lv2Instance::~Lv2Instance() = default;
 
@@ -37,13 +36,12 @@ void Lv2Instance::Run(uint32_t frames) noexcept {
     std::memset(left_, 0, sizeof(float) * frames);
     std::memset(right_, 0, sizeof(float) * frames);
     TakeEvents(frames);
-    platform::ScopedDenormalsOff denormals;
-    engine_->Process(left_, right_, static_cast<int32_t>(frames));
+    instrument_->Render(left_, right_, static_cast<int32_t>(frames));
 }
 
 void Lv2Instance::TakeEvents(uint32_t frames) noexcept {
     if (!events_) return;
-    MidiIntake intake(*engine_, static_cast<EngineHost&>(*this));
+    MidiIntake intake = instrument_->Midi();
     ForEachEventInside(*events_, [&](const LV2_Atom_Event& event) {
         const LV2_Atom& body = event.body;
         if (body.type == uris_.midiEvent && body.size >= 1) {
@@ -72,12 +70,6 @@ bool Lv2Instance::HostTempo(double& bpm) noexcept {
     if (tempo == 0.0) return false;
     bpm = tempo;
     return true;
-}
-
-bool Lv2Instance::LoadChunk(const void* data, int32_t byteSize) {
-    const bool loaded = SetChunk(*engine_, displayTexts_, fixedWave_, data, byteSize);
-    if (loaded) RequestUpdate();
-    return loaded;
 }
 
 }  // namespace zendrik::lv2

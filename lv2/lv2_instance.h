@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One instance of the instrument as an LV2 plug-in: the same record, engine,
-// MIDI intake, chunk logic and editor host as the VST 2 object, fed from an
-// atom port and saved through the host's state interface.
+// One instance of the instrument as an LV2 plug-in: the instrument core fed
+// from an atom port and saved through the host's state interface, the host's
+// ports, atoms and state turned into calls on the core.
 #pragma once
 
 #include <atomic>
@@ -12,15 +12,14 @@
 #include <lv2/atom/atom.h>
 #include <lv2/state/state.h>
 
-#include "editor/editor_host.h"
-#include "engine/beat_engine.h"
 #include "engine/effect_program.h"
-#include "engine/engine_host.h"
+#include "instrument/instrument.h"
+#include "instrument/plugin_format.h"
 #include "lv2/lv2_uris.h"
 
 namespace zendrik::lv2 {
 
-class Lv2Instance final : private EngineHost, public EditorHost {
+class Lv2Instance final : private PluginFormat {
 public:
     Lv2Instance(double sampleRate, const LV2_URID_Map& map);
     ~Lv2Instance() override;
@@ -40,26 +39,20 @@ public:
     // [ui] True once after the audio side asked the editor to refresh.
     bool TakeUpdateRequest() { return updatePending_.exchange(false, std::memory_order_acq_rel); }
 
-    // EditorHost, [ui]
-    EffectProgram& record() override { return *record_; }
-    BeatEngine& engine() override { return *engine_; }
-    DisplayTexts& displayTexts() override { return displayTexts_; }
-    bool& fixedWaveMode() override { return fixedWave_; }
-    void suspend() override {}
-    void resume() override {}
-    bool HostTempo(double& bpm) noexcept override;
-    std::string HostVendor() const override { return {}; }
-    bool LoadChunk(const void* data, int32_t byteSize) override;
-    // [any]
-    void RequestUpdate() noexcept override { updatePending_.store(true, std::memory_order_release); }
+    // [ui] The instrument this instance wraps, which its editor edits.
+    Instrument& instrument() { return *instrument_; }
 
 private:
     void TakeEvents(uint32_t frames) noexcept;
     void TakePosition(const LV2_Atom_Object& position) noexcept;
-    // EngineHost
+    // PluginFormat: LV2 has no pause around a preset load and no vendor string.
+    bool HostTempo(double& bpm) noexcept override;
     void UpdateSampleRate() noexcept override {}
     float SampleRate() const noexcept override { return sampleRate_; }
-    void GrooveDerivedFromMarkers() override { displayTexts_.grooveName = "Wavegroove"; }
+    void RequestUpdate() noexcept override { updatePending_.store(true, std::memory_order_release); }
+    std::string HostVendor() const override { return {}; }
+    void suspend() override {}
+    void resume() override {}
 
     const float sampleRate_;
     const Uris uris_;
@@ -68,10 +61,8 @@ private:
     float* right_ = nullptr;
     std::atomic<double> hostTempo_{0.0};  // 0: the host has sent no tempo yet
     std::atomic<bool> updatePending_{false};
-    DisplayTexts displayTexts_;
-    bool fixedWave_ = false;
     std::unique_ptr<EffectProgram> record_;
-    std::unique_ptr<BeatEngine> engine_;
+    std::unique_ptr<Instrument> instrument_;
 };
 
 }  // namespace zendrik::lv2

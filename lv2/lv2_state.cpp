@@ -8,13 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/record_repair.h"
 #include "engine/text_field.h"
 #include "lv2/lv2_features.h"
 #include "lv2/lv2_instance.h"
-#include "persist/path_names.h"
-#include "persist/program_chunk.h"
-#include "engine/shared_field.h"
 
 namespace zendrik::lv2 {
 
@@ -40,15 +36,14 @@ void FreeHostPath(const LV2_Feature* const* features, char* path) {
 
 LV2_State_Status Lv2Instance::Save(LV2_State_Store_Function store, LV2_State_Handle handle,
                                    const LV2_Feature* const* features) {
-    auto saved = std::make_unique<EffectProgram>();
-    SaveSnapshot(*saved, *record_);
+    const EffectProgram& saved = instrument_->Snapshot();
     const uint32_t flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
-    LV2_State_Status status = store(handle, uris_.recordKey, saved.get(), kRecordSize, uris_.atomChunk, flags);
-    if (status != LV2_STATE_SUCCESS || !NamesWaveFile(saved->wavePath)) return status;
+    LV2_State_Status status = store(handle, uris_.recordKey, &saved, kRecordSize, uris_.atomChunk, flags);
+    if (status != LV2_STATE_SUCCESS || !NamesWaveFile(saved.wavePath)) return status;
     const auto* mapPath = FeatureData<const LV2_State_Map_Path>(features, LV2_STATE__mapPath);
-    if (!mapPath) return store(handle, uris_.loopKey, saved->wavePath, std::strlen(saved->wavePath) + 1,
-                               uris_.atomPath, flags);
-    char* abstract = mapPath->abstract_path(mapPath->handle, saved->wavePath);
+    if (!mapPath)
+        return store(handle, uris_.loopKey, saved.wavePath, std::strlen(saved.wavePath) + 1, uris_.atomPath, flags);
+    char* abstract = mapPath->abstract_path(mapPath->handle, saved.wavePath);
     if (!abstract) return LV2_STATE_ERR_UNKNOWN;
     status = store(handle, uris_.loopKey, abstract, std::strlen(abstract) + 1, uris_.atomPath, flags);
     FreeHostPath(features, abstract);
@@ -76,11 +71,7 @@ LV2_State_Status Lv2Instance::Restore(LV2_State_Retrieve_Function retrieve, LV2_
         if (resolved.size() >= sizeof incoming->wavePath) unheld = resolved;
         CopyText(incoming->wavePath, unheld.empty() ? resolved : std::string());
     }
-    if (!RestoreChunk(*engine_, displayTexts_, fixedWave_, incoming.get(), kRecordSize)) return LV2_STATE_ERR_UNKNOWN;
-    if (!unheld.empty()) displayTexts_.marksName = "loop path too long: " + FileStem(unheld) + ", FIXEDWAVE";
-    SetBitsShared(record_->refreshRequests, kRefreshEverything);
-    RequestUpdate();
-    return LV2_STATE_SUCCESS;
+    return instrument_->RestoreSession(*incoming, unheld) ? LV2_STATE_SUCCESS : LV2_STATE_ERR_UNKNOWN;
 }
 
 }  // namespace zendrik::lv2

@@ -56,9 +56,15 @@ void LoadPresetGroove(BeatEngine& engine, DisplayTexts& texts, int8_t index) {
 
 }  // namespace
 
+void DeriveOriginalGroove(BeatEngine& engine, DisplayTexts& texts) {
+    engine.DeriveOriginalGroove();
+    texts.grooveName = "Wavegroove";
+}
+
 void ApplyGroove(BeatEngine& engine, DisplayTexts& texts, int8_t index) {
     if (index == 0) {
-        engine.ApplyOriginalGroove();
+        DeriveOriginalGroove(engine, texts);
+        engine.ComputeLoopTiming();
         return;
     }
     StoreShared(engine.record().grooveIndex, int32_t{index});

@@ -10,6 +10,8 @@
 
 namespace zendrik {
 
+// Groove 0 derived again from the markers and named on the info line; the grid is the caller's to publish.
+void DeriveOriginalGroove(BeatEngine& engine, DisplayTexts& texts);
 // Index 10 (a groove from a file) keeps its offsets; every index recomputes the timing.
 void ApplyGroove(BeatEngine& engine, DisplayTexts& texts, int8_t index);
 // Writes the groove of the current markers; the groove that plays stays as it is.

@@ -12,6 +12,7 @@
 #include "engine/record_repair.h"
 #include "engine/shared_field.h"
 #include "engine/text_field.h"
+#include "persist/loop_loading.h"
 #include "persist/path_names.h"
 #include "persist/preset_folder.h"
 #include "persist/waveloops.h"
@@ -72,10 +73,10 @@ bool FindLoop(EffectProgram& incoming, Asking asking) {
 // its loop is read again unless the playing loop was kept, as the failed load
 // may have let go of it. When even that read throws, the record stays as the
 // engine left it, at its default loop.
-void RestorePrevious(BeatEngine& engine, const EffectProgram& previous, bool loopKept) {
+void RestorePrevious(BeatEngine& engine, DisplayTexts& texts, const EffectProgram& previous, bool loopKept) {
     CopyRecordShared(engine.record(), previous);
     try {
-        loopKept ? engine.ComputeLoopTiming() : engine.LoadLoop();
+        loopKept ? engine.ComputeLoopTiming() : LoadLoop(engine, texts, LoopMarkers::kFromRecord);
         CopyRecordShared(engine.record(), previous);  // a path that held a reader's message holds it again
     } catch (const std::exception&) {
     }
@@ -110,9 +111,9 @@ void LoadRecord(BeatEngine& engine, DisplayTexts& texts, bool& fixedWave, const 
 
     CopyRecordShared(record, *incoming);
     try {
-        newFixedWave ? engine.ComputeLoopTiming() : engine.LoadLoop();
+        newFixedWave ? engine.ComputeLoopTiming() : LoadLoop(engine, texts, LoopMarkers::kFromRecord);
     } catch (const std::exception&) {
-        RestorePrevious(engine, *previous, newFixedWave);
+        RestorePrevious(engine, texts, *previous, newFixedWave);
         texts = std::move(previousTexts);  // the groove's derivation may have renamed it
         throw;
     }

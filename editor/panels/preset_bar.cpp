@@ -8,6 +8,7 @@
 #include "editor/face/artwork.h"
 #include "editor/file_dialog_note.h"
 #include "engine/wave_reader.h"
+#include "persist/loop_loading.h"
 #include "persist/path_names.h"
 #include "platform/dialogs.h"
 
@@ -80,7 +81,7 @@ void PresetBar::LoadWave() {
     if (!chosen) return;
     const std::string path = *PathToLoad({*chosen});
     if (!ReadableLoop(path)) return;
-    LoadDroppedWave(context_.engine, context_.host.displayTexts(), path);
+    LoadLoopFile(context_.engine, context_.host.displayTexts(), path);
     context_.form.ComputeZoomColumns();
     context_.form.RepaintPanel(PanelId::kPresetBar);
     context_.form.RepaintPanel(PanelId::kParts);

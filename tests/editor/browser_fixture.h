@@ -62,7 +62,7 @@ protected:
 
     TeditorForm& form() { return *editor->form; }
     EffectProgram& record() { return instance->record(); }
-    bool& fixedWave() { return instance->plug().fixedWave; }
+    bool& fixedWave() { return instance->instrument().fixedWaveMode(); }
     const ListBox& list() { return dynamic_cast<PresetList&>(form().panel(PanelId::kPresetList)).list(); }
     const std::vector<std::string>& Entries() { return list().items(); }
     bool ListShown() { return form().PanelVisible(PanelId::kPresetList); }

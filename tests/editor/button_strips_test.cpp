@@ -141,7 +141,7 @@ TEST_F(ButtonStripTest, ResetWithEightPartsFillsEveryEvenStepWithParts1To16) {
     }
     pattern.scratch = 0.5f;
     editor.Click(kButtons, 20, 25);
-    const LoopTiming timing = instance.plug().engine().CurrentTiming();
+    const LoopTiming timing = instance.instrument().engine().CurrentTiming();
     for (int s = 0; s < kStepCount; ++s) {
         EXPECT_EQ(pattern.steps[s], s % 2 == 0 ? s / 2 + 1 : 0) << s;
         EXPECT_EQ(pattern.pitches[s], 1.0f);
@@ -167,14 +167,14 @@ TEST_F(ButtonStripTest, ResetInMarksModeSpreadsTheMarkersAndLeavesThePattern) {
     for (int i = 1; i < 4; ++i) record.markers[i] = 7 * i;
     record.markers[4] = 200;
     record.pattern(0).steps[1] = 9;
-    instance.plug().displayTexts().marksName = "Changed (unsaved)";
+    instance.instrument().displayTexts().marksName = "Changed (unsaved)";
     editor.state().editMode = kMarksMode;
     editor.log.clear();
     editor.Click(kButtons, 20, 25);
     const int32_t expected[] = {0, 80, 160, 240, 320};
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(record.markers[i], expected[i]);
-    EXPECT_EQ(instance.plug().displayTexts().marksName, "default");
-    EXPECT_EQ(instance.plug().displayTexts().grooveName, "Wavegroove");
+    EXPECT_EQ(instance.instrument().displayTexts().marksName, "default");
+    EXPECT_EQ(instance.instrument().displayTexts().grooveName, "Wavegroove");
     EXPECT_EQ(record.pattern(0).steps[1], 9);
     EXPECT_EQ(editor.log, std::vector<std::string>{"paint parts"});
 }

@@ -262,18 +262,18 @@ TEST_F(ControlPanelTest, FewerPartsClampTheLastNotesAndThePartNumbersAtMouseUp) 
         }
     }
     EXPECT_EQ(gapped.lengths[12], 4.0f);
-    EXPECT_EQ(instance.plug().displayTexts().grooveName, "Wavegroove");  // groove 0 derived again
+    EXPECT_EQ(instance.instrument().displayTexts().grooveName, "Wavegroove");  // groove 0 derived again
     EXPECT_TRUE(editor.Logged("paint parts"));                          // RepaintAll
 }
 
 TEST_F(ControlPanelTest, ABarCountEndsWithTheGrooveAgainAndARepaint) {
-    instance.plug().displayTexts().grooveName = "none yet";
+    instance.instrument().displayTexts().grooveName = "none yet";
     PanelEditor editor(instance);
     editor.Press(kPanel, 40, kBarsRow);
     editor.log.clear();
     editor.Release(kPanel, 40, kBarsRow);
     EXPECT_EQ(LoadShared(record.bars), 4);
-    EXPECT_EQ(instance.plug().displayTexts().grooveName, "Wavegroove");
+    EXPECT_EQ(instance.instrument().displayTexts().grooveName, "Wavegroove");
     EXPECT_TRUE(editor.Logged("paint parts"));
 }
 
@@ -338,7 +338,7 @@ TEST_F(ControlPanelTest, PastingInMarksModeLeavesTheMarksFace) {
 
 TEST_F(ControlPanelTest, OnlyTheLeftButtonActsButEveryPressStopsThePreview) {
     PanelEditor editor(instance);
-    Voice& preview = instance.plug().engine().voice(kPreviewVoice);
+    Voice& preview = instance.instrument().engine().voice(kPreviewVoice);
     preview.state = kPlaying;
     editor.state().previewPart = 3;
     editor.Press(kPanel, 0, kPartsRow, MouseButton::kRight);

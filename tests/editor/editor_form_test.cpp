@@ -27,14 +27,14 @@ TEST_F(EditorFormTest, AShortLoopSpanGetsEvenDefaultMarkers) {
     r.partCount = 4;
     r.markers[0] = 10;
     r.markers[4] = 300;
-    instance.plug().displayTexts().marksName = "from File";
+    instance.instrument().displayTexts().marksName = "from File";
     Editor editor(instance);
     EXPECT_EQ(r.markers[0], 0);
     EXPECT_EQ(r.markers[1], 80);
     EXPECT_EQ(r.markers[2], 160);
     EXPECT_EQ(r.markers[3], 240);
     EXPECT_EQ(r.markers[4], 320);
-    EXPECT_EQ(instance.plug().displayTexts().marksName, "default");
+    EXPECT_EQ(instance.instrument().displayTexts().marksName, "default");
 }
 
 TEST_F(EditorFormTest, ALongLoopSpanKeepsItsMarkers) {
@@ -44,10 +44,10 @@ TEST_F(EditorFormTest, ALongLoopSpanKeepsItsMarkers) {
     r.partCount = 4;
     const int32_t kept[] = {0, 500, 1700, 2100, 3999};
     for (int i = 0; i <= 4; ++i) r.markers[i] = kept[i];
-    instance.plug().displayTexts().marksName = "from File";
+    instance.instrument().displayTexts().marksName = "from File";
     Editor editor(instance);
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(r.markers[i], kept[i]);
-    EXPECT_EQ(instance.plug().displayTexts().marksName, "from File");
+    EXPECT_EQ(instance.instrument().displayTexts().marksName, "from File");
 }
 
 TEST_F(EditorFormTest, CreationPaintsEveryVisiblePanelOnce) {
@@ -106,7 +106,7 @@ TEST_F(EditorFormTest, AllNotesOffRestartsTheHeldKeyAlsoInMarksMode) {
         Editor editor(instance);
         editor.form->state.editMode = mode;
         editor.form->state.heldKey = 5;
-        Voice& voice = instance.plug().engine().voice(5);
+        Voice& voice = instance.instrument().engine().voice(5);
         voice.state = kIdle;
         voice.level = 0.25f;
         voice.startOffset = 99;
@@ -122,7 +122,7 @@ TEST_F(EditorFormTest, ClosingStopsTheSelectedKeysVoiceAtOnce) {
     auto editor = std::make_unique<Editor>(instance);
     editor->form->state.curPattern = 9;
     editor->form->state.heldKey = 9;
-    Voice& voice = instance.plug().engine().voice(9);
+    Voice& voice = instance.instrument().engine().voice(9);
     voice.state = kPlaying;
     editor.reset();
     EXPECT_EQ(voice.state.load(), kIdle);
@@ -131,8 +131,8 @@ TEST_F(EditorFormTest, ClosingStopsTheSelectedKeysVoiceAtOnce) {
 TEST_F(EditorFormTest, InfoLineNamesProgramMarksGrooveAndWave) {
     Editor editor(instance);
     CopyText(instance.record().name, "Funk");
-    instance.plug().displayTexts().marksName = "from File";
-    instance.plug().displayTexts().grooveName = "SWING 1";
+    instance.instrument().displayTexts().marksName = "from File";
+    instance.instrument().displayTexts().grooveName = "SWING 1";
     CopyText(instance.record().wavePath, "/loops/a.wav");
     editor.form->ShowInfoLine();
     EXPECT_EQ(editor.form->infoLine(),
@@ -177,7 +177,7 @@ TEST_F(EditorFormTest, StopPreviewSilencesThePreviewVoiceAndForgetsThePart) {
     editor.form->StartPreview(1);
     editor.form->state.previewPart = 3;
     editor.form->StopPreview();
-    EXPECT_EQ(instance.plug().engine().voice(kPreviewVoice).state.load(), kIdle);
+    EXPECT_EQ(instance.instrument().engine().voice(kPreviewVoice).state.load(), kIdle);
     EXPECT_EQ(editor.form->state.previewPart, 255);
 }
 
@@ -253,7 +253,7 @@ TEST_F(EditorFormTest, ADroppedFileLoadsWithTheMarksBesideIt) {
     Editor editor(instance);
     editor.form->FilesDropped({folder.File("marked.wav")});
     EXPECT_EQ(instance.record().markers[3], 1200);
-    EXPECT_EQ(instance.plug().displayTexts().marksName, "from File");
+    EXPECT_EQ(instance.instrument().displayTexts().marksName, "from File");
 }
 
 TEST_F(EditorFormTest, ADroppedFileThatIsNoWaveLeavesItsMessageInTheInfoLine) {

@@ -15,9 +15,10 @@
 
 #include "editor/editor_form.h"
 #include "editor/kit/headless_window.h"
+#include "engine/text_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
-#include "engine/text_field.h"
+#include "persist/loop_loading.h"
 #include "tests/host/wav_fixture.h"
 
 namespace zendrik::testing {
@@ -81,13 +82,14 @@ public:
     Instance& operator=(const Instance&) = delete;
 
     MyPlug& plug() { return *InstanceAt(slot_); }
+    Instrument& instrument() { return plug().instrument(); }
     EffectProgram& record() { return plug().record(); }
     int32_t slot() const { return slot_; }
     vst2::AEffect* effect() { return effect_; }
 
     void LoadLoop(const std::string& path) {
         CopyText(record().wavePath, path);
-        plug().engine().LoadLoop();
+        zendrik::LoadLoop(instrument().engine(), instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     }
 
 private:
@@ -118,7 +120,8 @@ public:
 private:
     void Open(Instance& instance, const TeditorForm::PanelMaker& maker) {
         form = std::make_unique<TeditorForm>(
-            instance.plug(), [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            instance.instrument(),
+            [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 auto made = std::make_unique<HeadlessWindow>(buffer);
                 window = made.get();
                 return made;

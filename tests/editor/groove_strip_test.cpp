@@ -52,7 +52,7 @@ protected:
     }
     int grooveIndex() { return LoadShared(record().grooveIndex); }
     float amount() { return LoadShared(record().grooveAmount); }
-    DisplayTexts& texts() { return instance->plug().displayTexts(); }
+    DisplayTexts& texts() { return instance->instrument().displayTexts(); }
 
     // Whether the label box shows row `row` of the groove names.
     bool ShowsRow(int row) {

@@ -146,7 +146,7 @@ TEST_F(MarksEditorTest, ADraggedInnerMarkerMovesBetweenItsNeighboursAndItsLineMo
     EXPECT_EQ(record().markers[4], kept);
     Move(330, 120);
     EXPECT_EQ(record().markers[4], 130 * 88200 / 470);
-    EXPECT_EQ(instance.plug().displayTexts().marksName, "Changed (unsaved)");
+    EXPECT_EQ(instance.instrument().displayTexts().marksName, "Changed (unsaved)");
     // The line stands in column trunc(24395 / (88200 / 470)) = 129, drawn by exclusive-or.
     EXPECT_EQ(Pixel(330, 100), ZoomPixel(start, 330, 100) ^ kColDim);
     EXPECT_EQ(Pixel(330, 75), ZoomPixel(start, 330, 75) ^ kColDim);
@@ -250,7 +250,7 @@ TEST_F(MarksEditorTest, SaveMarksWritesTheMarkersBesideTheWave) {
     file.read(reinterpret_cast<char*>(markers), sizeof markers);
     EXPECT_TRUE(file.good());
     EXPECT_EQ(markers[5], record().markers[5]);
-    EXPECT_EQ(instance.plug().displayTexts().marksName, "Saved to Wavepath");
+    EXPECT_EQ(instance.instrument().displayTexts().marksName, "Saved to Wavepath");
 }
 
 TEST_F(MarksEditorTest, WithNoWaveTheZoomViewIsAFlatLineAndTheMarkersAreStillDrawn) {

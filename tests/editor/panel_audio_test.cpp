@@ -106,7 +106,7 @@ TEST_F(PanelAudioTest, AfterATempoDragTheLoopRepeatsAtTheNewLength) {
     for (int s = 0; s < kStepCount; ++s) one.steps[s] = 0;
     one.steps[0] = 1;
     one.lengths[0] = 1.0f;  // an eighth of the loop sounds, then silence until the next pass
-    instance.plug().engine().ComputeLoopTiming();
+    instance.instrument().engine().ComputeLoopTiming();
     PanelEditor editor(instance);
     editor.Press(kPanel, 3, 70);  // the hundreds
     editor.Move(kPanel, 3, 60);
@@ -118,7 +118,7 @@ TEST_F(PanelAudioTest, AfterATempoDragTheLoopRepeatsAtTheNewLength) {
     for (int b = 0; b < 48109 * 4 / kBlock; ++b) Render(&heard);
     const std::vector<size_t> onsets = Onsets(heard, 1000);
     ASSERT_GE(onsets.size(), 3u);
-    EXPECT_EQ(instance.plug().engine().CurrentTiming().loopLength, 48109);  // 44100 × 240 / 220
+    EXPECT_EQ(instance.instrument().engine().CurrentTiming().loopLength, 48109);  // 44100 × 240 / 220
     for (size_t i = 1; i < onsets.size(); ++i) EXPECT_EQ(onsets[i] - onsets[i - 1], 48109u) << i;
 }
 
@@ -128,7 +128,7 @@ TEST_F(PanelAudioTest, AResetWithFewPartsPlaysOnTheGridWhenThePartsGrow) {
     WriteLoop(folder.File("bar.wav"), 88200);  // one bar at 120: part lengths fit the steps
     instance.LoadLoop(folder.File("bar.wav"));
     record.partCount = 8;
-    instance.plug().engine().ComputeLoopTiming();
+    instance.instrument().engine().ComputeLoopTiming();
     PanelEditor editor(instance);
     editor.Click(PanelId::kDownButtons, 20, 25);  // reset
     editor.Press(kPanel, 12 * 13 + 2, 30);         // 16 parts
@@ -140,7 +140,7 @@ TEST_F(PanelAudioTest, AResetWithFewPartsPlaysOnTheGridWhenThePartsGrow) {
     for (int b = 0; b < 88200 / kBlock; ++b) Render(&heard);
     // Parts 1 to 16 on the even steps, each a step long: a note every two steps.
     const std::vector<size_t> onsets = Onsets(heard, 1000);
-    const LoopTiming timing = instance.plug().engine().CurrentTiming();
+    const LoopTiming timing = instance.instrument().engine().CurrentTiming();
     for (size_t j = 0; j < onsets.size(); ++j) {
         EXPECT_EQ(onsets[j] - onsets[0], static_cast<size_t>(timing.stepGrid[2 * j])) << "the note of step " << 2 * j;
     }
@@ -158,7 +158,7 @@ TEST_F(PanelAudioTest, ATempoDragUnderAStrongGrooveKeepsEveryStepLong) {
         editor.Press(kPanel, x, 70);
         for (int m = 1; m <= std::abs(moves); ++m) {
             editor.Move(kPanel, x, 70 + (moves > 0 ? -4 : 4) * m);
-            const LoopTiming timing = instance.plug().engine().CurrentTiming();
+            const LoopTiming timing = instance.instrument().engine().CurrentTiming();
             for (int i = 0; i < 64; ++i) {
                 ASSERT_GT(timing.stepGrid[i + 1] - timing.stepGrid[i], 0) << "at " << record.tempo << ", step " << i;
             }

@@ -32,7 +32,7 @@ class PanelEditor {
 public:
     explicit PanelEditor(Instance& instance) : instance_(instance) {
         form = std::make_unique<TeditorForm>(
-            instance.plug(),
+            instance.instrument(),
             [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 return std::make_unique<HeadlessWindow>(buffer);
             },

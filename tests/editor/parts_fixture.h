@@ -34,7 +34,7 @@ protected:
         r.bars = 1;
         r.tempo = 120.0f;
         SetEvenMarkers(r);
-        instance.plug().engine().ComputeLoopTiming();
+        instance.instrument().engine().ComputeLoopTiming();
     }
     // Every step empty, then notes of part p on the steps given.
     void ClearPattern(int k = 0) {
@@ -97,7 +97,7 @@ protected:
     EffectProgram& record() const { return const_cast<Instance&>(instance).record(); }
     Pattern& pattern() { return record().pattern(form_pattern()); }
     int form_pattern() const { return editor ? editor->form->state.curPattern : 0; }
-    BeatEngine& engine() { return instance.plug().engine(); }
+    BeatEngine& engine() { return instance.instrument().engine(); }
 
     zhost::testing::TempFolder folder;
     std::string loop = folder.File("parts loop.wav");

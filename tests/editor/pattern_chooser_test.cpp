@@ -19,7 +19,7 @@ class ChooserTest : public ::testing::Test {
 protected:
     Instance instance;
     EffectProgram& record = instance.record();
-    Voice& voice(int k) { return instance.plug().engine().voice(k); }
+    Voice& voice(int k) { return instance.instrument().engine().voice(k); }
 };
 
 struct ClickCase {

@@ -28,7 +28,7 @@ protected:
         record().bars = 2;
         CopyText(record().name, "Other");
         record().pattern(3).steps[0] = 5;
-        instance->plug().engine().ApplyOriginalGroove();
+        instance->instrument().engine().ApplyOriginalGroove();
         WritePreset(name, record());
         const auto written = StoredBytes(record());
         std::memcpy(static_cast<void*>(&record()), kept.data(), kRecordSize);
@@ -413,8 +413,8 @@ TEST_F(PresetBrowser, LoadWaveLoadsTheChosenLoopWithItsMarksFromTheLoopsFolder) 
     EXPECT_EQ(std::string(record().wavePath), next);
     EXPECT_EQ(record().waveLength, 3 * kLoopLength);
     EXPECT_EQ(record().markers[5], 5000);
-    EXPECT_EQ(instance->plug().displayTexts().marksName, "from File");
-    EXPECT_EQ(instance->plug().displayTexts().grooveName, "Wavegroove");
+    EXPECT_EQ(instance->instrument().displayTexts().marksName, "from File");
+    EXPECT_EQ(instance->instrument().displayTexts().grooveName, "Wavegroove");
     EXPECT_TRUE(fixedWave());
     EXPECT_NE(form().infoLine().find("WAVE : " + next), std::string::npos);
     const std::string calls = sandbox.Calls();
@@ -427,12 +427,12 @@ TEST_F(PresetBrowser, LoadWaveLoadsTheChosenLoopWithItsMarksFromTheLoopsFolder) 
     sandbox.Answer({plain});
     ClickLoadWave();
     EXPECT_EQ(record().markers[1], 2 * kLoopLength / 16);
-    EXPECT_EQ(instance->plug().displayTexts().marksName, "default");
+    EXPECT_EQ(instance->instrument().displayTexts().marksName, "default");
     EXPECT_NE(sandbox.Calls().find("--filename=" + sandbox.File("loops/")), std::string::npos);
 }
 
 TEST_F(PresetBrowser, CtrlZTakesALoadedLoopBackByReadingItsFileAgain) {
-    const auto loopFrames = [&] { return instance->plug().engine().Samples().last + 1; };
+    const auto loopFrames = [&] { return instance->instrument().engine().Samples().last + 1; };
     const auto before = StoredBytes(record());
     const std::string next = sandbox.File("next.wav");
     WriteLoop(next, 3 * kLoopLength);
@@ -473,7 +473,7 @@ TEST_F(PresetBrowser, LoadWaveOfAFileThatIsNoWaveKeepsTheLoopThatPlaysAndShowsWh
     ClickLoadWave();
     EXPECT_EQ(StoredBytes(record()), before);
     EXPECT_EQ(std::string(record().wavePath), loop);
-    EXPECT_EQ(instance->plug().engine().Samples().last + 1, kLoopLength);
+    EXPECT_EQ(instance->instrument().engine().Samples().last + 1, kLoopLength);
     EXPECT_NE(sandbox.Calls().find("--text=no wave: " + text), std::string::npos) << sandbox.Calls();
 }
 

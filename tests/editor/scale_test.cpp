@@ -205,7 +205,7 @@ TEST(ScaleTwo, TheFormMapsTheWindowsPointerBackToEachPanel) {
     Instance instance;
     std::vector<std::string> log;
     TeditorForm form(
-        instance.plug(),
+        instance.instrument(),
         [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
             return std::make_unique<HeadlessWindow>(buffer);
         },

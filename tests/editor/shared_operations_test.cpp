@@ -117,7 +117,7 @@ TEST_F(SharedOperationsTest, ALoopAtAnotherRateIsMeasuredInItsOwnFrames) {
     const std::string loop = folder.File("loop48k.wav");
     zhost::testing::WriteWave16(loop, 1, 96000, 48000, [](int, int i) { return static_cast<int16_t>(i % 1000); });
     CopyText(record.wavePath, loop.c_str());
-    engine.LoadLoop();
+    ASSERT_TRUE(engine.ReadLoop());
     for (int i = 0; i <= 4; ++i) record.markers[i] = 12000 * i;  // parts of one step each
     const LoopTiming measured = engine.CurrentTiming();
     Clear();

@@ -242,7 +242,8 @@ TEST_F(X11EditorTest, PressesAndDragsReachTheirPanelWithCaptureAndShift) {
     const Window window = HostWindow(display, 0);
     std::vector<std::string> log;
     TeditorForm form(
-        instance.plug(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
+        instance.instrument(),
+        [&](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
             return platform::OpenChildWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), buffer, events);
         },
         [&](PanelContext& context, PanelId id) -> std::unique_ptr<Panel> {

@@ -40,7 +40,7 @@ std::vector<uint8_t> ProgramBytes(const EffectProgram& record) {
 
 // Key 0 held alone from a silent start, for two passes of the loop.
 std::vector<float> Heard(Instance& instance) {
-    BeatEngine& engine = instance.plug().engine();
+    BeatEngine& engine = instance.instrument().engine();
     for (int v = 0; v < kVoiceCount; ++v) SilenceVoice(engine.voice(v));
     std::vector<float> left(512), right(512), heard;
     engine.Process(left.data(), right.data(), 512);
@@ -81,8 +81,8 @@ public:
         p.pitches[5] = -1.0f;
         engine().ApplyOriginalGroove();  // as a chunk of this record derives it
         window = HostWindow(display, 0);
-        form = std::make_unique<TeditorForm>(instance.plug(), [&](const platform::PixelBuffer& buffer,
-                                                                  platform::WindowEvents& events) {
+        form = std::make_unique<TeditorForm>(instance.instrument(), [&](const platform::PixelBuffer& buffer,
+                                                                        platform::WindowEvents& events) {
             return platform::OpenChildWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), buffer, events);
         });
         child = Children(display, window).at(0);
@@ -97,7 +97,7 @@ public:
     }
 
     EffectProgram& record() { return instance.record(); }
-    BeatEngine& engine() { return instance.plug().engine(); }
+    BeatEngine& engine() { return instance.instrument().engine(); }
     void Note(int s, uint8_t part) {
         Pattern& p = record().pattern(0);
         p.steps[s] = part;
@@ -173,7 +173,7 @@ public:
         return PumpUntil([&] { Idle(); }, [&] { return form->infoLine() == infoLine && ScreenShowsBuffer(kInfoLine); });
     }
     std::string InfoLineOfTheRecord() {
-        const DisplayTexts& texts = instance.plug().displayTexts();
+        const DisplayTexts& texts = instance.instrument().displayTexts();
         return "NAME : " + std::string(record().name) + "    MARKS : " + texts.marksName +
                "  GROOVE : " + texts.grooveName + "    WAVE : " + std::string(record().wavePath);
     }
@@ -243,10 +243,10 @@ TEST(EditPlayHeadless, TheIdleRedrawsOnlyTheMarkersThatChange) {
         return RectAt(layout::kParts.left + parts::StepX(s, n2), layout::kParts.top + parts::kPlayheadTop,
                       parts::StepX(s + 1, n2) - parts::StepX(s, n2), parts::kPlayheadBottom - parts::kPlayheadTop);
     };
-    Voice& voice = instance.plug().engine().voice(0);
+    Voice& voice = instance.instrument().engine().voice(0);
     RequestStart(voice, 1.0f, 0);
     std::vector<float> left(512), right(512);
-    instance.plug().engine().Process(left.data(), right.data(), 512);
+    instance.instrument().engine().Process(left.data(), right.data(), 512);
     const int first = voice.soundingStep.load();
     ASSERT_GE(first, 0);
     editor.form->Idle();

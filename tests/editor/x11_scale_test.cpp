@@ -106,7 +106,8 @@ std::vector<uint32_t> FaceOf(const std::vector<uint8_t>& chunk, int scale, uint8
     Instance same;
     same.plug().setChunk(const_cast<uint8_t*>(chunk.data()), static_cast<int32_t>(chunk.size()), false);
     TeditorForm form(
-        same.plug(), [](const platform::PixelBuffer& b, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(b); },
+        same.instrument(),
+        [](const platform::PixelBuffer& b, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(b); },
         MakeStandardPanel, scale);
     form.state.curPattern = key;
     form.Repaint({0, 0, layout::kFormWidth, layout::kFormHeight});

@@ -16,14 +16,13 @@ public:
         bpm = *tempo;
         return true;
     }
-    void UpdateSampleRate() noexcept override {}
+    void UpdateSampleRate() noexcept override { ++rateRequests; }  // one for each grid published
     float SampleRate() const noexcept override { return rate; }
-    void GrooveDerivedFromMarkers() override { ++grooveDerivations; }
 
     float rate = 44100.0f;
-    int grooveDerivations = 0;
     std::optional<double> tempo;
     int updates = 0;
+    int rateRequests = 0;
 };
 
 }  // namespace zendrik::testing

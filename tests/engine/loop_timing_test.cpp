@@ -105,7 +105,6 @@ TEST_F(Groove, ALoopWithoutLengthHasNoGroove) {
     r->grooveOffsets[5] = 9;
     engine.ApplyOriginalGroove();
     for (int8_t g : r->grooveOffsets) ASSERT_EQ(g, 0);
-    EXPECT_EQ(host.grooveDerivations, 1);
 }
 
 TEST_F(Groove, TempoLockTakesTheHostTempoOnceAndAsksForAnUpdate) {

@@ -78,8 +78,8 @@ void PlayBoth(const std::string& loop, uint32_t seed, int blocks, bool oneBuffer
     std::minstd_rand random(seed);
     Side planned, alone;
     for (Side* side : {&planned, &alone}) CopyText(side->record->wavePath, loop);
-    planned.engine.LoadLoop();
-    alone.engine.LoadLoop();
+    planned.engine.ReadLoop();
+    alone.engine.ReadLoop();
     ASSERT_GE(planned.engine.Samples().last, 320) << "not the default loop: " << planned.record->wavePath;
     Randomise(*planned.record, random);
     std::memcpy(static_cast<void*>(alone.record.get()), planned.record.get(), sizeof(EffectProgram));

@@ -65,7 +65,8 @@ TEST_F(Scratch, GlidesReadAtTheLoopsRate) {
     const std::string loop = folder.File("loop48k.wav");
     zhost::testing::WriteWave16(loop, 1, 96000, 48000, [](int, int i) { return static_cast<int16_t>(i % 1000); });
     CopyText(r->wavePath, loop.c_str());
-    engine.LoadLoop();
+    ASSERT_TRUE(engine.ReadLoop());
+    engine.ComputeLoopTiming();
     ASSERT_EQ(r->waveLength, 96000);
     const Voice& slow = StartAndPlay(0.5f);
     EXPECT_FLOAT_EQ(slow.speedDelta, -0.0002f * 1.2f);

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += 8;
     }
     MyPlug plug(fuzz::Host);
-    plug.fixedWave = (mode & kFixedWaveFirst) != 0;
+    plug.instrument().fixedWaveMode() = (mode & kFixedWaveFirst) != 0;
     std::vector<uint8_t> record(kRecordSize);
     std::memcpy(record.data(), &plug.record(), record.size());
     if (mode & kWholeRecord) {

@@ -8,6 +8,7 @@
 
 #include "engine/text_field.h"
 #include "persist/groove_library.h"
+#include "persist/loop_loading.h"
 #include "tests/fuzz/fuzz_plugin.h"
 
 namespace {
@@ -60,13 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zendrik::CopyText(record.wavePath, sandbox.loop);
     record.partCount = zendrik::kMinParts + data[0] % (zendrik::kMaxParts - zendrik::kMinParts + 1);
     record.grooveAmount = 1.0f;
-    plug.engine().LoadLoop();
+    zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     if (choice < 9) {
-        zendrik::ApplyGroove(plug.engine(), plug.displayTexts(), static_cast<int8_t>(choice + 1));
-        zendrik::fuzz::Require(plug.displayTexts().grooveName == "from Preset");  // a short file leaves 0s
-    } else if (zendrik::LoadGrooveFile(plug.engine(), plug.displayTexts())) {
+        zendrik::ApplyGroove(plug.instrument().engine(), plug.instrument().displayTexts(),
+                             static_cast<int8_t>(choice + 1));
+        zendrik::fuzz::Require(plug.instrument().displayTexts().grooveName == "from Preset");  // a short file leaves 0s
+    } else if (zendrik::LoadGrooveFile(plug.instrument().engine(), plug.instrument().displayTexts())) {
         zendrik::fuzz::Require(length >= 64);
-        zendrik::ApplyGroove(plug.engine(), plug.displayTexts(), kGrooveFromFile);
+        zendrik::ApplyGroove(plug.instrument().engine(), plug.instrument().displayTexts(), kGrooveFromFile);
     }
     zendrik::fuzz::RequireSaneRecord(record);
     zendrik::fuzz::RenderBlocks(plug, data + 3 + length, size - 3 - length);

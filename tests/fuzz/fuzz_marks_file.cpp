@@ -7,6 +7,7 @@
 
 #include "engine/text_field.h"
 #include "persist/groove_library.h"
+#include "persist/loop_loading.h"
 #include "persist/marks_file.h"
 #include "tests/fuzz/fuzz_plugin.h"
 
@@ -22,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zendrik::EffectProgram& record = plug.record();
     zendrik::CopyText(record.wavePath, sandbox.loop);
     record.partCount = zendrik::kMinParts + data[0] % (zendrik::kMaxParts - zendrik::kMinParts + 1);
-    plug.engine().LoadLoop();
+    zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     zendrik::fuzz::Require(record.waveLength == 2000);
-    const bool fromFile = zendrik::LoadMarksFile(plug.engine(), plug.displayTexts());
-    zendrik::fuzz::Require(fromFile == (plug.displayTexts().marksName == "from File"));
-    zendrik::ApplyGroove(plug.engine(), plug.displayTexts(), 0);
+    const bool fromFile = zendrik::LoadMarksFile(plug.instrument().engine(), plug.instrument().displayTexts());
+    zendrik::fuzz::Require(fromFile == (plug.instrument().displayTexts().marksName == "from File"));
+    zendrik::ApplyGroove(plug.instrument().engine(), plug.instrument().displayTexts(), 0);
     zendrik::fuzz::RequireSaneRecord(record);
     zendrik::fuzz::RenderBlocks(plug, data + 2 + length, size - 2 - length);
     return 0;

@@ -32,8 +32,9 @@ const std::vector<Layer> kLayers = {
     {"editor/face/", {"editor/face/", "editor/kit/", "resources/"}, {}},
     {"platform/", {"platform/"}, {""}},
     {"resources/", {"resources/"}, {}},
-    {"host/", {"host/", "editor/", "persist/", "engine/", "platform/", "resources/"}, {}},
-    {"lv2/", {"lv2/", "editor/", "persist/", "engine/", "platform/", "resources/"}, {"lv2/"}},
+    {"instrument/", {"instrument/", "editor/", "persist/", "engine/", "platform/", "resources/"}, {}},
+    {"host/", {"host/", "instrument/", "editor/", "persist/", "engine/", "platform/", "resources/"}, {}},
+    {"lv2/", {"lv2/", "instrument/", "editor/", "persist/", "engine/", "platform/", "resources/"}, {"lv2/"}},
 };
 
 const std::set<std::string> kStandardHeaders = {
@@ -114,7 +115,8 @@ TEST(Layers, NoLayerIncludesOneAboveItOrTheSystemOutsidePlatform) {
     const fs::path root = ZENDRIK_SOURCE_DIR;
     std::vector<std::string> violations;
     size_t scanned = 0;
-    for (const std::string top : {"engine/", "persist/", "editor/", "platform/", "resources/", "host/", "lv2/"}) {
+    for (const std::string top :
+         {"engine/", "persist/", "editor/", "platform/", "resources/", "instrument/", "host/", "lv2/"}) {
         ASSERT_TRUE(fs::is_directory(root / top)) << top;
         for (const std::string& file : SourcesOf(root, top)) {
             ++scanned;

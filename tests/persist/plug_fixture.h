@@ -45,8 +45,8 @@ protected:
         ASSERT_EQ(plug->setChunk(incoming.get(), kRecordSize, false), 1);
     }
     EffectProgram& record() { return plug->record(); }
-    BeatEngine& engine() { return plug->engine(); }
-    DisplayTexts& texts() { return plug->displayTexts(); }
+    BeatEngine& engine() { return plug->instrument().engine(); }
+    DisplayTexts& texts() { return plug->instrument().displayTexts(); }
 
     Sandbox sandbox;
     std::string presets;

@@ -64,7 +64,7 @@ TEST_F(Presets, ASavedPresetIsListedAndLoadsBack) {
     EXPECT_NE(std::find(list.begin(), list.end(), "My Beat 1"), list.end());
 
     record().partCount = 5;
-    LoadPresetFile(*plug, "My Beat 1", false);
+    LoadPresetFile(plug->instrument(), "My Beat 1", false);
     EXPECT_EQ(std::memcmp(saved.data(), Program().get(), kRecordSize), 0);
     EXPECT_EQ(plug->suspends, 1);
     EXPECT_EQ(plug->resumes, 1);
@@ -88,7 +88,7 @@ TEST_F(Presets, EntriesThatAreNoPlainFileNamesAreNeitherLoadedNorDeleted) {
     outside->partCount = 7;
     WriteBytes(sandbox.File("outside"), outside.get(), kRecordSize);
     for (const std::string& name : std::vector<std::string>{"../outside", "/" + sandbox.File("outside"), "..", "."}) {
-        LoadPresetFile(*plug, name, true);
+        LoadPresetFile(plug->instrument(), name, true);
         DeletePresetFile(name);
     }
     EXPECT_EQ(record().partCount, 16);
@@ -103,14 +103,14 @@ TEST_F(Presets, FilesThatVanishOrCannotBeReadLoadNothing) {
     fs::create_directories(presets + "/a folder");
     const std::vector<uint8_t> before = ReadBytes(loop);
     for (const char* name : {"vanishing", "a folder"}) {
-        LoadPresetFile(*plug, name, false);
+        LoadPresetFile(plug->instrument(), name, false);
         DeletePresetFile(name);
     }
     EXPECT_EQ(plug->suspends, 0);
     EXPECT_TRUE(fs::is_directory(presets + "/a folder"));
 
     WriteBytes(presets + "/short", std::string(15055, '\0').data(), 15055);
-    LoadPresetFile(*plug, "short", false);
+    LoadPresetFile(plug->instrument(), "short", false);
     EXPECT_EQ(plug->suspends, 1);
     EXPECT_EQ(plug->resumes, 1);
     EXPECT_STREQ(record().wavePath, loop.c_str());
@@ -133,10 +133,10 @@ TEST_F(Presets, ShiftOrNoLoopSwitchesFixedWaveModeOff) {
     for (const Case& c : cases) {
         plug = std::make_unique<CountingPlug>();
         if (c.loopLoaded) LoadWave(loop);
-        plug->fixedWave = true;
-        LoadPresetFile(*plug, "other", c.shift);
+        plug->instrument().fixedWaveMode() = true;
+        LoadPresetFile(plug->instrument(), "other", c.shift);
         EXPECT_EQ(std::string(record().wavePath), c.wavePath) << c.loopLoaded << c.shift;
-        EXPECT_EQ(plug->fixedWave, c.wavePath == loop);
+        EXPECT_EQ(plug->instrument().fixedWaveMode(), c.wavePath == loop);
     }
 }
 
@@ -145,11 +145,11 @@ TEST_F(Presets, OnlyALoadWithItsOwnLoopChangesTheDisplayTexts) {
     WritePreset("other", *RecordNaming(otherLoop));
     texts().marksName = "from File";
     texts().grooveName = "Wavegroove";
-    plug->fixedWave = true;
-    LoadPresetFile(*plug, "other", false);
+    plug->instrument().fixedWaveMode() = true;
+    LoadPresetFile(plug->instrument(), "other", false);
     EXPECT_EQ(texts().marksName, "from File");
     EXPECT_EQ(texts().grooveName, "Wavegroove");
-    LoadPresetFile(*plug, "other", true);
+    LoadPresetFile(plug->instrument(), "other", true);
     EXPECT_EQ(texts().marksName, "from Preset");
     EXPECT_EQ(texts().grooveName, "from Preset");
     EXPECT_EQ(record().waveLength, 2 * kLoopFrames);

@@ -102,7 +102,7 @@ TEST_F(Saves, LoadingTakesNoStatusWordsFromTheRecord) {
     const Load loads[] = {
         {"host chunk", [](CountingPlug& p, Bytes& b) { ASSERT_EQ(p.setChunk(b.data(), kRecordSize, false), 1); },
          kRefreshEverything},
-        {"preset file", [](CountingPlug& p, Bytes&) { LoadPresetFile(p, "with bits", false); }, 0},
+        {"preset file", [](CountingPlug& p, Bytes&) { LoadPresetFile(p.instrument(), "with bits", false); }, 0},
     };
     for (const Load& l : loads) {
         CountingPlug fresh;
@@ -112,7 +112,7 @@ TEST_F(Saves, LoadingTakesNoStatusWordsFromTheRecord) {
         EXPECT_EQ(std::strcmp(fresh.record().wavePath, loop.c_str()), 0) << l.how;
         EXPECT_EQ(LoadShared(fresh.record().keysDown), 1u << 1) << l.how;
         EXPECT_EQ(LoadShared(fresh.record().refreshRequests), l.refresh) << l.how;
-        EXPECT_EQ(fresh.engine().voice(4).state.load(), kIdle) << l.how << ": a stored key starts nothing";
+        EXPECT_EQ(fresh.instrument().engine().voice(4).state.load(), kIdle) << l.how << ": a stored key starts nothing";
     }
 }
 

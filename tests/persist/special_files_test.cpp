@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 
+#include "persist/loop_loading.h"
 #include "persist/marks_file.h"
 #include "tests/persist/plug_fixture.h"
 
@@ -41,9 +42,9 @@ protected:
 
 TEST_F(SpecialFiles, AChunkNamingOneKeepsThePlayingLoop) {
     for (const std::string& path : {fifo, std::string("/dev/zero")}) {
-        plug->fixedWave = false;
+        plug->instrument().fixedWaveMode() = false;
         EXPECT_TRUE(EndsWithoutWaiting(fifo, [&] { LoadWave(path); })) << path;
-        EXPECT_TRUE(plug->fixedWave) << path;
+        EXPECT_TRUE(plug->instrument().fixedWaveMode()) << path;
         EXPECT_STREQ(record().wavePath, loop.c_str()) << path;
         EXPECT_EQ(record().waveLength, kLoopFrames) << path;
     }
@@ -53,7 +54,7 @@ TEST_F(SpecialFiles, AChunkNamingOneKeepsThePlayingLoop) {
 TEST_F(SpecialFiles, ALoopNamingOneCannotBeOpened) {
     for (const std::string& path : {fifo, std::string("/dev/zero")}) {
         std::snprintf(record().wavePath, sizeof record().wavePath, "%s", path.c_str());
-        EXPECT_TRUE(EndsWithoutWaiting(fifo, [&] { engine().LoadLoop(); })) << path;
+        EXPECT_TRUE(EndsWithoutWaiting(fifo, [&] { LoadLoop(engine(), texts(), LoopMarkers::kFromRecord); })) << path;
         EXPECT_EQ(std::string(record().wavePath), "can't open: " + path);
         EXPECT_EQ(record().waveLength, 320) << path;
     }

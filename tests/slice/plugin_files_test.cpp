@@ -6,11 +6,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "editor/dropped_files.h"
 #include "engine/loop_timing.h"
 #include "engine/program_name.h"
 #include "engine/wave_reader.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 #include "tests/host/playback.h"
 #include "tests/slice/slice_fixture.h"
 #include "tools/hostlib/record_layout.h"
@@ -78,8 +78,8 @@ TEST(PluginFiles, ADroppedLoopTakesTheMarkersOfItsMarksFile) {
         zendrik::MyPlug plug(QuietHost);
         plug.record().partCount =
             static_cast<int32_t>(std::find(written.begin() + 1, written.end(), l.loop.frames) - written.begin());
-        zendrik::LoadDroppedWave(plug.engine(), plug.displayTexts(), loop);
-        EXPECT_EQ(plug.displayTexts().marksName, "from File") << l.what;
+        zendrik::LoadLoopFile(plug.instrument().engine(), plug.instrument().displayTexts(), loop);
+        EXPECT_EQ(plug.instrument().displayTexts().marksName, "from File") << l.what;
         EXPECT_EQ(std::vector<int32_t>(std::begin(plug.record().markers), std::end(plug.record().markers)), written)
             << l.what;
     }
@@ -185,7 +185,7 @@ TEST(PluginFiles, ALoopThePluginWouldRefuseIsRefusedWithItsMessage) {
         EXPECT_FALSE(std::filesystem::exists(loop + ".zdk"));
     }
     zendrik::MyPlug plug(QuietHost);
-    zendrik::LoadDroppedWave(plug.engine(), plug.displayTexts(), folder.File("short320.wav"));
+    zendrik::LoadLoopFile(plug.instrument().engine(), plug.instrument().displayTexts(), folder.File("short320.wav"));
     EXPECT_STREQ(plug.record().wavePath, "To short") << "as the plug-in refuses it";
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/shared_field.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 #include "tests/host/wav_fixture.h"
 #include "tests/stress/stress_host.h"
 
@@ -55,7 +56,7 @@ void EditLikeAUser(MyPlug& plug, const Loops& loops, std::atomic<bool>& stop, st
         StoreShared(r.bars, 1 + round % 9);
         StoreShared(r.tempo, 60.0f + static_cast<float>(round % 200));
         StoreShared(r.grooveAmount, static_cast<float>(round % 5) / 4.0f);
-        plug.engine().ComputeLoopTiming();
+        plug.instrument().engine().ComputeLoopTiming();
         for (int k = 0; k < kPatternCount; ++k) {
             Pattern& p = r.pattern(k);
             StoreShared(p.pitches[round % 32], (round % 2 ? -1.0f : 1.5f) * static_cast<float>(1 + k % 3));
@@ -64,12 +65,13 @@ void EditLikeAUser(MyPlug& plug, const Loops& loops, std::atomic<bool>& stop, st
             StoreShared(p.scratch, static_cast<float>(round % 3) / 2.0f);
         }
         // The editor's part preview: the request fields first, the state last.
-        Voice& preview = plug.engine().voice(kPreviewVoice);
+        Voice& preview = plug.instrument().engine().voice(kPreviewVoice);
         preview.level.store(1.0f);
         preview.startOffset.store(0);
         preview.state.store(round % 4 == 3 ? kIdle : kStart);
         hostTempo = 90.0 + round % 60;
-        plug.engine().LoadLoop();
+        zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(),
+                          zendrik::LoopMarkers::kFromRecord);
         plug.editIdle();
         ++rounds;
     }
@@ -79,7 +81,7 @@ void EditLikeAUser(MyPlug& plug, const Loops& loops, std::atomic<bool>& stop, st
 void RecomputeTimingFromAnotherThread(MyPlug& plug, std::atomic<bool>& stop, std::atomic<int>& rounds) {
     for (int round = 0; !stop; ++round) {
         plug.setSampleRate(round % 2 ? 48000.0f : 44100.0f);
-        plug.engine().ComputeLoopTiming();
+        plug.instrument().engine().ComputeLoopTiming();
         ++rounds;
     }
 }

@@ -63,9 +63,10 @@ struct Sandbox {
 };
 
 std::unique_ptr<TeditorForm> OpenEditor(MyPlug& plug) {
-    return std::make_unique<TeditorForm>(plug, [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
-        return std::make_unique<HeadlessWindow>(buffer);
-    });
+    return std::make_unique<TeditorForm>(plug.instrument(),
+                                         [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+                                             return std::make_unique<HeadlessWindow>(buffer);
+                                         });
 }
 
 // A program as a host stored it: a record of its own, never the live one's bytes.
@@ -87,17 +88,17 @@ void ActLikeHostAndUser(MyPlug& plug, const Sandbox& sandbox, std::atomic<bool>&
     vst2::AEffect* effect = plug.getAeffect();
     for (int round = 0; !stop; ++round) {
         const std::string& loop = sandbox.loops[round % sandbox.loops.size()];
-        plug.fixedWave = round % 5 == 4;
+        plug.instrument().fixedWaveMode() = round % 5 == 4;
         const std::unique_ptr<EffectProgram> program = ProgramNaming(round % 7 == 6 ? "not loaded" : loop, round);
         effect->dispatcher(effect, vst2::effSetChunk, 0, kRecordSize, program.get(), 0.0f);
         if (editor) editor->RefreshFromEngine();
 
         if (editor) editor->FilesDropped({sandbox.loops[(round + 1) % sandbox.loops.size()]});
-        ApplyGroove(plug.engine(), plug.displayTexts(), static_cast<int8_t>(round % 10));
+        ApplyGroove(plug.instrument().engine(), plug.instrument().displayTexts(), static_cast<int8_t>(round % 10));
 
         const std::string preset = "stress" + std::to_string(round % 3);
         SavePresetFile(plug.record(), preset);
-        LoadPresetFile(plug, preset, round % 2 == 0);
+        LoadPresetFile(plug.instrument(), preset, round % 2 == 0);
 
         if (round % 4 == 3) {
             editor.reset();  // closed, as effEditClose does, and opened again

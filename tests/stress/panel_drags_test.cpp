@@ -14,6 +14,7 @@
 #include "editor/kit/headless_window.h"
 #include "engine/text_field.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 #include "tests/host/wav_fixture.h"
 #include "tests/stress/stress_host.h"
 
@@ -73,9 +74,9 @@ TEST(PanelDrags, ThePanelsEditWhileEveryKeyPlays) {
     zhost::testing::WriteWave16(loop, 2, 30000, 44100, [](int c, int f) { return static_cast<int16_t>((f * 7 + c) % 30000); });
     MyPlug plug(Host);
     CopyText(plug.record().wavePath, loop);
-    plug.engine().LoadLoop();
+    zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     HeadlessWindow* window = nullptr;
-    TeditorForm form(plug, [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+    TeditorForm form(plug.instrument(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
         auto made = std::make_unique<HeadlessWindow>(buffer);
         window = made.get();
         return made;

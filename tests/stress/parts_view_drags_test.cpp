@@ -21,6 +21,7 @@
 #include "editor/panels/pitch_table.h"
 #include "engine/text_field.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 #include "tests/host/wav_fixture.h"
 #include "tests/stress/stress_host.h"
 
@@ -94,8 +95,8 @@ TEST(EditorDragStress, TheEditorsHandlersDragStepsAndMarkersWhileEveryKeyRenders
                                 [](int c, int f) { return static_cast<int16_t>((f * 13 + c * 500) % 30000 - 15000); });
     MyPlug plug(Host);
     CopyText(plug.record().wavePath, loop);
-    plug.engine().LoadLoop();
-    TeditorForm form(plug, [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+    zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
+    TeditorForm form(plug.instrument(), [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
         return std::make_unique<HeadlessWindow>(buffer);
     });
     ASSERT_TRUE(form.HasWindow());
@@ -109,7 +110,7 @@ TEST(EditorDragStress, TheEditorsHandlersDragStepsAndMarkersWhileEveryKeyRenders
     MyPlug other(Host);
     std::thread otherEditor([&] {
         while (!stop) {
-            ComputeFitAllPitch(other.record(), other.engine().CurrentTiming());
+            ComputeFitAllPitch(other.record(), other.instrument().engine().CurrentTiming());
             if (!(FitAllPitch() > 0.0f)) finite = false;
         }
     });

@@ -21,6 +21,7 @@
 #include "engine/text_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
+#include "persist/loop_loading.h"
 
 namespace {
 
@@ -148,18 +149,21 @@ int main(int argc, char** argv) {
         ready = LoadPreset(plug, options);
     } else if (!options.loop.empty()) {
         CopyText(plug.record().wavePath, options.loop);
-        plug.engine().LoadLoop();
+        zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(),
+                          zendrik::LoopMarkers::kFromRecord);
     }
     if (ready && !options.shownPath.empty()) CopyText(plug.record().wavePath, options.shownPath);
     HeadlessWindow* window = nullptr;
     bool written = false;
     if (ready) {
-        TeditorForm form(plug, [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
-            auto made = std::make_unique<HeadlessWindow>(buffer);
-            window = made.get();
-            return made;
-        },
-        MakeStandardPanel, options.scale);
+        TeditorForm form(
+            plug.instrument(),
+            [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+                auto made = std::make_unique<HeadlessWindow>(buffer);
+                window = made.get();
+                return made;
+            },
+            MakeStandardPanel, options.scale);
         form.state.curPattern = static_cast<uint8_t>(options.key);
         if (options.marks) {
             form.state.editMode = kMarksMode;

@@ -72,7 +72,8 @@ void BeatEngine::Render(float* left, float* right, int32_t frames, bool planned)
     }
     if (activeCount == 0) return;
     const RenderContext context{record_, samples, timing};
-    if (!planned || timing.loopLength <= 0) {
+    // Small blocks cost more to plan than their chains take.
+    if (!planned || timing.loopLength <= 0 || blockFrames < ChainPlanner::kLeastFrames) {
         for (int i = 0; i < activeCount; ++i) RunVoice<false>(active[i], context, left, right, blockFrames);
         return;
     }

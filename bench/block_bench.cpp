@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one audio block costs through each plug-in format: the VST 2
 // processReplacing (after processEvents) and the LV2 run (its atom sequence
 // read first), next to the engine's Process alone, in one run and alternated.
 // Silent: no Voice plays, nothing in the events; busy: all 32 keys held on a
 // note of every step. The per-Voice figure is the busy block's cost beyond the
 // frames, shared among the 32 Voices: with a busy block of 64 frames costing
-// T64, of 128 T128 and a silent one of 64 S64, (2 T64 - T128 - S64) / 32.
+// T64, of 128 T128 and a silent one of 64 S64 (minima), (2 T64 - T128 - S64) / 32.
 // Notes last thousands of frames, so few of these blocks cross a note's end.
 // Usage: block_bench [runs]
 #include <algorithm>
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
     std::printf("ns per block, %d runs alternated; min / median\n", runs);
     std::printf("case    block   engine Process    VST 2 processReplacing   LV2 run          LV2/VST 2\n");
     const int blocks[] = {1, 16, 64, 128, 512, 4096};
-    double medians[2][6] = {};
+    double minima[2][6] = {};
     for (const bool busy : {false, true}) {
         for (int i = 0; i < 6; ++i) {
             const int block = blocks[i];
@@ -216,10 +217,10 @@ int main(int argc, char** argv) {
                         block, Min(engine), Median(engine), Min(vst), Median(vst), Min(lv2), Median(lv2),
                         Median(ratio));
             std::fflush(stdout);
-            medians[busy ? 1 : 0][i] = Median(engine);
+            minima[busy ? 1 : 0][i] = Min(engine);
         }
     }
-    std::printf("per-Voice per-block overhead of the engine at 64 frames (medians): %.1f ns\n",
-                (2 * medians[1][2] - medians[1][3] - medians[0][2]) / kKeyCount);
+    std::printf("per-Voice per-block overhead of the engine at 64 frames (minima): %.1f ns\n",
+                (2 * minima[1][2] - minima[1][3] - minima[0][2]) / kKeyCount);
     return 0;
 }

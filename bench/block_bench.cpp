@@ -22,8 +22,8 @@
 #include <lv2/urid/urid.h>
 
 #include "engine/beat_engine.h"
-#include "engine/voice_requests.h"
 #include "engine/text_field.h"
+#include "engine/voice_requests.h"
 #include "host/my_plug.h"
 #include "lv2/lv2_instance.h"
 #include "platform/floating_point.h"

@@ -342,7 +342,7 @@ int main(int argc, char** argv) {
     std::printf("                 voices   engine         floor         engine        floor           (median)"
                 "     (median)    (share)    ns/voice-frame  (median)\n");
     for (const Kind kind : {Kind::kDefault, Kind::kBusy, Kind::kDense, Kind::kShort}) {
-        for (const int block : {4, 16, 64, 256, 1024, 4096}) {
+        for (const int block : {1, 4, 16, 32, 64, 256, 512, 1024, 4096}) {
             if ((!onlyPattern.empty() && onlyPattern != Name(kind)) || (onlyBlock != 0 && onlyBlock != block)) continue;
             const SoundPlan plan = ProbeSounding(constant, kind, events, block);
             EngineRun(loop, kind, events, block);  // warm caches

@@ -91,7 +91,7 @@ private:
     EngineHost& host_;
     cSound sound_;
     Voice voices_[kVoiceCount];
-    int8_t blockStates_[kVoiceCount] = {};  // the Voices' states as a planned block found them
+    int8_t blockStates_[kVoiceCount] = {};  // the Voices' states as the block found them
     // The playing loop's rate as its file states it; 0 for the default loop.
     // Written by the loader, read by the audio thread when it follows the host tempo.
     std::atomic<int32_t> waveRate_{0};

@@ -50,6 +50,17 @@ void RunTailAlone(Chain& chain, int64_t last) {
     }
 }
 
+// Longest first, so that the lanes run out together. Most chains span the
+// whole block: an insertion sort passes over them once.
+void LongestFirst(Chain* chains, int count) {
+    for (int i = 1; i < count; ++i) {
+        const Chain chain = chains[i];
+        int j = i;
+        for (; j > 0 && chains[j - 1].tape->frames < chain.tape->frames; --j) chains[j] = chains[j - 1];
+        chains[j] = chain;
+    }
+}
+
 void Finish(const Chain& chain) {
     chain.tape->endPos = chain.pos;
     chain.tape->endFrac = chain.frac;
@@ -171,15 +182,16 @@ ChainPlanner::ChainPlanner()
     scratch_.frac = &fractions_[scratch];
 }
 
-void ChainPlanner::Plan(const Voice* voices, const int32_t* counts, const LoopSamples& samples) noexcept {
+void ChainPlanner::Plan(const Voice* voices, const int* indices, const int32_t* counts, int voiceCount,
+                        const LoopSamples& samples) noexcept {
     Chain chains[2 * kVoiceCount];
     int count = 0;
-    for (int v = 0; v < kVoiceCount; ++v) {
-        VoiceChains& c = chains_[v];
+    for (int i = 0; i < voiceCount; ++i) {
+        VoiceChains& c = chains_[indices[i]];
         c.tail.frames = 0;
         c.hold.frames = 0;
-        const Voice& voice = voices[v];
-        const int32_t span = std::min(counts[v], kTapeFrames);
+        const Voice& voice = voices[indices[i]];
+        const int32_t span = std::min(counts[i], kTapeFrames);
         if (span < kLeastFrames) continue;
         // The call mixes the tail first, from its first frame on; then a hold it finds in progress.
         if (voice.tailCount > 0) {
@@ -204,8 +216,7 @@ void ChainPlanner::Plan(const Voice* voices, const int32_t* counts, const LoopSa
             c.hold.startDelta = voice.speedDelta;
         }
     }
-    // Longest first, so that the lanes run out together.
-    std::sort(chains, chains + count, [](const Chain& a, const Chain& b) { return a.tape->frames > b.tape->frames; });
+    LongestFirst(chains, count);
     Lanes(chains, count, scratch_).Run(samples.last);
 }
 

@@ -46,10 +46,12 @@ class ChainPlanner {
 public:
     ChainPlanner();
 
-    // [audio] The first render call of each Voice in the block covers frames 0 to
-    // counts[v] - 1 (0: the Voice is not planned). Plans the tail and the hold
-    // that call begins with, up to the tapes' length; audio thread, no allocation.
-    void Plan(const Voice* voices, const int32_t* counts, const LoopSamples& samples) noexcept;
+    // [audio] The first render call of Voice indices[i] in the block covers
+    // frames 0 to counts[i] - 1 (0: the Voice is not planned). Plans the tail
+    // and the hold that call begins with, up to the tapes' length; the other
+    // Voices' tapes are left as they are. Audio thread, no allocation.
+    void Plan(const Voice* voices, const int* indices, const int32_t* counts, int voiceCount,
+              const LoopSamples& samples) noexcept;
 
     VoiceChains& chains(int v) { return chains_[v]; }
 

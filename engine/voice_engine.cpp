@@ -58,20 +58,34 @@ void BeatEngine::Render(float* left, float* right, int32_t frames, bool planned)
     const LoopSamples& samples = *samples_.load(std::memory_order_seq_cst);
     LoopTiming& timing = timing_.TakeLatest();
     FollowHostTempo(timing);
-    const RenderContext context{record_, samples, timing};
     const int32_t blockFrames = std::max(frames, 0);
+    // An idle Voice with no later note has nothing to play: one look, and it costs the block no more.
+    int active[kVoiceCount];
+    int activeCount = 0;
+    for (int v = 0; v < kVoiceCount; ++v) {
+        Voice& voice = voices_[v];
+        blockStates_[v] = voice.state.load(std::memory_order_acquire);  // pairs with the requests' release
+        if (blockStates_[v] != kIdle || voice.laterCount != 0) {
+            active[activeCount++] = v;
+        } else if (voice.startOffset.load(std::memory_order_relaxed) != 0) {
+            voice.startOffset.store(0, std::memory_order_relaxed);
+        }
+    }
+    if (activeCount == 0) return;
+    const RenderContext context{record_, samples, timing};
     // Small blocks cost more to plan than their chains take.
     if (!planned || timing.loopLength <= 0 || blockFrames < ChainPlanner::kLeastFrames) {
-        for (int v = 0; v < kVoiceCount; ++v) RunVoice<false>(v, context, left, right, blockFrames);
+        for (int i = 0; i < activeCount; ++i) RunVoice<false>(active[i], context, left, right, blockFrames);
         return;
     }
     int32_t spans[kVoiceCount];
-    for (int v = 0; v < kVoiceCount; ++v) {
-        blockStates_[v] = voices_[v].state.load(std::memory_order_acquire);  // pairs with the requests' release
-        spans[v] = FirstSpan(voices_[v], blockStates_[v], blockFrames);
+    for (int i = 0; i < activeCount; ++i) {
+        const int v = active[i];
+        spans[i] = FirstSpan(voices_[v], blockStates_[v], blockFrames);
     }
-    planner_.Plan(voices_, spans, samples);
-    for (int v = 0; v < kVoiceCount; ++v) {
+    planner_.Plan(voices_, active, spans, activeCount, samples);
+    for (int i = 0; i < activeCount; ++i) {
+        const int v = active[i];
         const RenderContext voiceContext{record_, samples, timing, &planner_.chains(v)};
         RunVoice<true>(v, voiceContext, left, right, blockFrames);
     }
@@ -95,8 +109,8 @@ template <bool kPlanned>
 void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, float* right,
                           int32_t frames) noexcept {
     Voice& v = voices_[index];
-    // A planned block read the state when it planned; the plan holds only for that state.
-    const int8_t state = kPlanned ? blockStates_[index] : v.state.load(std::memory_order_acquire);
+    // The block read the state when it began; a plan holds only for that state.
+    const int8_t state = blockStates_[index];
     const Request request{state, v.startOffset.load(std::memory_order_relaxed),
                           v.releaseOffset.load(std::memory_order_relaxed)};
     if (v.laterCount == 0) [[likely]] {

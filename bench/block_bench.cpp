@@ -21,6 +21,7 @@
 #include <lv2/midi/midi.h>
 #include <lv2/urid/urid.h>
 
+#include "bench/statistics.h"
 #include "engine/beat_engine.h"
 #include "engine/text_field.h"
 #include "engine/voice_requests.h"
@@ -32,6 +33,9 @@
 #include "tests/host/wav_fixture.h"
 
 namespace {
+
+using bench::Median;
+using bench::Min;
 
 using namespace zendrik;
 using Clock = std::chrono::steady_clock;
@@ -184,14 +188,6 @@ double RunFormat(Format format, const std::string& loop, bool busy, int block) {
         },
         render);
 }
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-double Min(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/statistics.h"
 #include "engine/beat_engine.h"
 #include "engine/text_field.h"
 #include "engine/voice_requests.h"
@@ -30,6 +31,9 @@
 #include "tests/host/wav_fixture.h"
 
 namespace {
+
+using bench::Median;
+using bench::Min;
 
 using namespace zendrik;
 using Clock = std::chrono::steady_clock;
@@ -311,14 +315,6 @@ double FloorRun(const LoopSamples& loop, const SoundPlan& plan, int block) {
     (void)sink;
     return seconds;
 }
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-double Min(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 }  // namespace
 

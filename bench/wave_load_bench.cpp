@@ -17,9 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/statistics.h"
 #include "engine/wave_reader.h"
 
 namespace {
+
+using bench::Median;
+using bench::Min;
 
 namespace fs = std::filesystem;
 
@@ -82,14 +86,6 @@ double Milliseconds(const std::function<bool(const std::string&)>& load, const s
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     return took.count();
 }
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-double Min(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 struct Pairs {
     std::vector<double> ours, theirs, ratio;

@@ -63,7 +63,7 @@ private:
 
     EffectProgram& record_;
     EngineHost& host_;
-    cSound sound_;
+    WaveReader sound_;
     Voice voices_[kVoiceCount];
     int8_t blockStates_[kVoiceCount] = {};  // the Voices' states as a planned block found them
     int32_t waveRate_ = 0;  // the rate the last file states; kept, used by nothing

@@ -100,7 +100,7 @@ intptr_t AudioEffect::editOpen(void* parentWindow) {
     if (editor) return 1;
     EditorHost* host = editorHost();
     if (!host) return 0;
-    auto form = std::make_unique<TeditorForm>(
+    auto form = std::make_unique<EditorForm>(
         *host, [parentWindow](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
             return platform::OpenChildWindow(parentWindow, buffer, events);
         },

@@ -25,7 +25,7 @@ constexpr int kReportedHeight = 417;  // as the VST 2 editor reports it
 
 struct Editor {
     Lv2Instance& instance;
-    std::unique_ptr<TeditorForm> form;
+    std::unique_ptr<EditorForm> form;
 };
 
 // The host's ui:scaleFactor among its options (an atom:Float); nothing when it gives none.
@@ -50,7 +50,7 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     if (!parent || !instance || std::strcmp(pluginUri, kPluginUri) != 0) return nullptr;
     try {
         auto editor = std::make_unique<Editor>(Editor{*instance, nullptr});
-        editor->form = std::make_unique<TeditorForm>(
+        editor->form = std::make_unique<EditorForm>(
             *instance, [parent](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
                 return platform::OpenChildWindow(parent, buffer, events);
             },

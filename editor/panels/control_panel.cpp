@@ -75,7 +75,7 @@ void ControlPanel::DrawTempo(Canvas& c) {
     const int32_t v = TruncToInt32(static_cast<double>(LoadShared(context_.record.tempo)) * 10000.0);
     const int digits[] = {v / 1000000,       (v % 1000000) / 100000, (v % 100000) / 10000, (v % 10000) / 1000,
                           (v % 1000) / 100, (v % 100) / 10,         v % 10};
-    const ImageList& images = context_.form.artwork().list(List::kZ09);
+    const ImageList& images = context_.form.artwork().list(List::kTempoDigits);
     for (int i = 0; i < 7; ++i) images.Draw(c, digits[i], {kDigitX[i], kDigitsY});
 }
 

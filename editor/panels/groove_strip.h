@@ -1,4 +1,4 @@
-// The groove strip (groovesPBox): the groove in use as a drop-down that is
+// The groove strip: the groove in use as a drop-down that is
 // dragged open, and the strength bar beside it.
 #pragma once
 

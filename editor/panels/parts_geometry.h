@@ -1,4 +1,4 @@
-// Where things lie in the parts view (PartsPBox coordinates): its width, the
+// Where things lie in the parts view (PartsView coordinates): its width, the
 // bands below the wave strip and the columns of the steps.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The preset bar (PresetPBox): PRESETS opens the preset list, LOADWAVE
+// The preset bar: PRESETS opens the preset list, LOADWAVE
 // chooses the loop in a file dialog, FIXWAVE switches fixed-wave mode.
 #pragma once
 

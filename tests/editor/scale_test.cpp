@@ -203,7 +203,7 @@ TEST(ScaleTwo, TheHostThenTheSettingThenTheScreenChoose) {
 TEST(ScaleTwo, TheFormMapsTheWindowsPointerBackToEachPanel) {
     Instance instance;
     std::vector<std::string> log;
-    TeditorForm form(
+    EditorForm form(
         instance.plug(),
         [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
             return std::make_unique<HeadlessWindow>(buffer);

@@ -240,7 +240,7 @@ TEST_F(X11EditorTest, PressesAndDragsReachTheirPanelWithCaptureAndShift) {
     Instance instance;
     const Window window = HostWindow(display, 0);
     std::vector<std::string> log;
-    TeditorForm form(
+    EditorForm form(
         instance.plug(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
             return platform::OpenChildWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), buffer, events);
         },

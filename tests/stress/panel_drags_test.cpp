@@ -24,7 +24,7 @@ constexpr auto Host = testing::TempoHost;
 
 class Gestures {
 public:
-    explicit Gestures(TeditorForm& form) : form_(form) {}
+    explicit Gestures(EditorForm& form) : form_(form) {}
     void Press(PanelId id, int x, int y) { form_.MouseDown(At(id, x, y)); }
     void Move(PanelId id, int x, int y) { form_.MouseMove(At(id, x, y)); }
     void Release(PanelId id, int x, int y) { form_.MouseUp(At(id, x, y)); }
@@ -37,7 +37,7 @@ private:
     static platform::MouseEvent At(PanelId id, int x, int y) {
         return {platform::MouseButton::kLeft, platform::kLeftHeld, PlaceOf(id).left + x, PlaceOf(id).top + y};
     }
-    TeditorForm& form_;
+    EditorForm& form_;
 };
 
 // One round of what a musician does with these panels.
@@ -74,7 +74,7 @@ TEST(PanelDrags, ThePanelsEditWhileEveryKeyPlays) {
     CopyText(plug.record().wavePath, loop);
     plug.engine().LoadLoop();
     HeadlessWindow* window = nullptr;
-    TeditorForm form(plug, [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+    EditorForm form(plug, [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
         auto made = std::make_unique<HeadlessWindow>(buffer);
         window = made.get();
         return made;

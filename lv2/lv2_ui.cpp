@@ -21,8 +21,6 @@ namespace zendrik::lv2 {
 
 namespace {
 
-constexpr int kReportedHeight = 417;  // as the VST 2 editor reports it
-
 struct Editor {
     Lv2Instance& instance;
     std::unique_ptr<EditorForm> form;
@@ -60,7 +58,7 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
         *widget = reinterpret_cast<LV2UI_Widget>(editor->form->WindowHandle());
         if (const auto* resize = FeatureData<const LV2UI_Resize>(features, LV2_UI__resize)) {
             const int scale = editor->form->scale();
-            resize->ui_resize(resize->handle, layout::kFormWidth * scale, kReportedHeight * scale);
+            resize->ui_resize(resize->handle, layout::kFormWidth * scale, layout::kReportedHeight * scale);
         }
         return editor.release();
     } catch (...) {

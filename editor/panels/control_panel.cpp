@@ -6,6 +6,7 @@
 
 #include "editor/face/artwork.h"
 #include "editor/shared_operations.h"
+#include "engine/effect_program.h"
 #include "engine/marker_cut.h"
 #include "engine/numeric.h"
 #include "engine/shared_field.h"
@@ -30,8 +31,6 @@ constexpr Rect kPasteFrame{149, 3, 182, 18};
 constexpr Point kLockAt{60, 64};
 constexpr int kDigitsY = 66;
 constexpr int kDigitX[] = {3, 10, 17, 28, 35, 42, 49};
-constexpr float kMinTempo = 60.0f;
-constexpr float kMaxTempo = 260.0f;
 constexpr int kDragNotch = 3;  // pixels the pointer moves past the anchor for one tempo step
 
 Rect IntervalFrame(int v) { return {(v - 1) * kCellWidth, 3, v * kCellWidth + 1, 18}; }
@@ -146,11 +145,11 @@ void ControlPanel::DragTempo(int y) {
     EditorState& state = context_.state;
     float& tempo = context_.record.tempo;
     if (y < state.dragAnchor - kDragNotch) {
-        StoreShared(tempo, std::min(LoadShared(tempo) + state.tempoStep, kMaxTempo));
+        StoreShared(tempo, std::min(LoadShared(tempo) + state.tempoStep, kEditorMaxTempo));
         state.dragAnchor = y;
     }
     if (y > state.dragAnchor + kDragNotch) {
-        StoreShared(tempo, std::max(LoadShared(tempo) - state.tempoStep, kMinTempo));
+        StoreShared(tempo, std::max(LoadShared(tempo) - state.tempoStep, kEditorMinTempo));
         state.dragAnchor = y;
     }
     DrawTempo();
@@ -238,7 +237,7 @@ void ControlPanel::TurnCell(DragKind kind, int delta) {
     EffectProgram& record = context_.record;
     switch (kind) {
         case DragKind::kBarCount:
-            StoreShared(record.bars, std::clamp(LoadShared(record.bars) + delta, 1, 9));
+            StoreShared(record.bars, std::clamp(LoadShared(record.bars) + delta, kMinBars, kMaxBars));
             break;
         case DragKind::kPartCount:
             StoreShared(record.partCount, std::clamp(LoadShared(record.partCount) + delta, kMinParts, kMaxParts));
@@ -254,7 +253,7 @@ void ControlPanel::TurnCell(DragKind kind, int delta) {
 void ControlPanel::TurnTempo(int x, int delta) {
     float& tempo = context_.record.tempo;
     const float step = TempoStepAt(x) * static_cast<float>(delta);
-    StoreShared(tempo, std::clamp(LoadShared(tempo) + step, kMinTempo, kMaxTempo));
+    StoreShared(tempo, std::clamp(LoadShared(tempo) + step, kEditorMinTempo, kEditorMaxTempo));
     DrawTempo();
     FinishEdit(DragKind::kTempo);
 }

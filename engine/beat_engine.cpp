@@ -57,7 +57,8 @@ void BeatEngine::LoadLoop() {
     const float* left = nullptr;
     const float* right = nullptr;
     int32_t frames = 0;
-    if (!sound_.ReadWave(record_.wavePath, left, right, frames, waveRate_)) {
+    int32_t fileRate = 0;  // unused: the loop plays at the host's rate
+    if (!sound_.ReadWave(record_.wavePath, left, right, frames, fileRate)) {
         CopyText(record_.wavePath, sound_.LastMessage());
     } else if (frames <= kDefaultWaveLength) {
         CopyText(record_.wavePath, "To short");

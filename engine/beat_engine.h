@@ -66,7 +66,6 @@ private:
     WaveReader sound_;
     Voice voices_[kVoiceCount];
     int8_t blockStates_[kVoiceCount] = {};  // the Voices' states as a planned block found them
-    int32_t waveRate_ = 0;  // the rate the last file states; kept, used by nothing
     float defaultSamples_[kDefaultWaveLength + 1] = {};
     const LoopSamples defaultView_{defaultSamples_, kDefaultWaveLength - 1, 0};
     std::unique_ptr<LoopSamples> loadedView_;

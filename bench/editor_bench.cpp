@@ -53,7 +53,7 @@ void PrintFigure(const char* what, double us, double baseline) {
     std::printf("  %-48s%8.2f  (%5.1f x baseline)\n", what, us, us / baseline);
 }
 
-void StepColumn(TeditorForm& form, int s) {
+void StepColumn(EditorForm& form, int s) {
     const Artwork& art = form.artwork();
     Canvas c = form.PanelCanvas(PanelId::kParts);
     const int x = s * 672 / 32;
@@ -85,7 +85,7 @@ void StepColumn(TeditorForm& form, int s) {
     form.Flush();
 }
 
-void MarkerLine(TeditorForm& form, int a) {
+void MarkerLine(EditorForm& form, int a) {
     Canvas c = form.PanelCanvas(PanelId::kParts);
     c.SetPen(kColDim, PenMode::kXor);
     c.Line({a + 201, 75}, {a + 201, 158});
@@ -93,9 +93,9 @@ void MarkerLine(TeditorForm& form, int a) {
     form.Flush();
 }
 
-void TempoDigits(TeditorForm& form) {
+void TempoDigits(EditorForm& form) {
     Canvas c = form.PanelCanvas(PanelId::kControls);
-    const ImageList& digits = form.artwork().list(List::kZ09);
+    const ImageList& digits = form.artwork().list(List::kTempoDigits);
     int d = 1;
     for (const int x : {3, 10, 17, 28, 35, 42, 49}) digits.Draw(c, d++ % 10, {x, 66});
     form.Flush();
@@ -106,7 +106,7 @@ void TempoDigits(TeditorForm& form) {
 // in the form as a drag makes them: each tempo notch, each new part-count cell
 // (the panel hidden and shown), each scratch move, the 32 key lamps of one
 // refresh, and the whole mouse-up of a part-count change with its RepaintAll.
-void ControlPanelAndKeyboard(TeditorForm& form, int rounds, double baseline) {
+void ControlPanelAndKeyboard(EditorForm& form, int rounds, double baseline) {
     using platform::MouseButton;
     // In the window's pixels, as the window hands them over at the form's scale.
     const auto event = [&form](PanelId id, int x, int y) {
@@ -177,7 +177,7 @@ private:
 // PRESETS over a folder of 500 presets (the folder listed and the list's
 // first paint; the list is open, so each press builds it afresh), and each
 // move of a groove choice and of a strength drag.
-void PresetBrowserAndGrooveStrip(TeditorForm& form, double baseline) {
+void PresetBrowserAndGrooveStrip(EditorForm& form, double baseline) {
     using platform::MouseButton;
     // In the window's pixels, as the window hands them over at the form's scale.
     const auto event = [&form](PanelId id, int x, int y) {
@@ -248,7 +248,7 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
         r.pattern(0).pitches[s] = s % 3 ? 1.189162f : -0.8909218f;
         r.pattern(0).volumes[s] = 0.75f;
     }
-    auto form = std::make_unique<TeditorForm>(
+    auto form = std::make_unique<EditorForm>(
         plug.instrument(),
         [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
             return std::make_unique<HeadlessWindow>(buffer);
@@ -329,7 +329,7 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
 bool FormFigures(int scale) {
     vst2::AEffect* effect = CreateInstance(HostAnswer);
     if (!effect) return false;
-    auto form = std::make_unique<TeditorForm>(
+    auto form = std::make_unique<EditorForm>(
         InstanceAt(CurrentInstance())->instrument(),
         [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
             return std::make_unique<HeadlessWindow>(buffer);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the same 10-minute WAV files, every sample format mono and stereo,
-// through cSound and through libsndfile in one run, in pairs whose order
+// through WaveReader and through libsndfile in one run, in pairs whose order
 // alternates, and prints min and median of both and of their ratio.
 // Goal: ours ahead, a ratio under 0.8.
 // Usage: wave_load_bench [rounds]   (needs sox on the PATH to write the files)
@@ -55,7 +55,7 @@ bool WriteWithSox(const BenchFile& file, const std::string& path) {
 }
 
 bool LoadWithOurs(const std::string& path) {
-    zendrik::cSound sound;
+    zendrik::WaveReader sound;
     const float* left = nullptr;
     const float* right = nullptr;
     int32_t frames = 0;

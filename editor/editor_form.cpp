@@ -23,9 +23,9 @@ constexpr Rect kFormRect{0, 0, layout::kFormWidth, layout::kFormHeight};
 }  // namespace
 
 // Until the parts panel draws its own face, what others ask of it repaints the panel.
-class TeditorForm::PlainPartsView : public PartsViewCalls {
+class EditorForm::PlainPartsView : public PartsViewCalls {
 public:
-    explicit PlainPartsView(TeditorForm& form) : form_(form) {}
+    explicit PlainPartsView(EditorForm& form) : form_(form) {}
     void RedrawSteps() override { form_.RepaintPanel(PanelId::kParts); }
     void DrawLengths() override { form_.RepaintPanel(PanelId::kParts); }
     void DrawPitch(int) override { form_.RepaintPanel(PanelId::kParts); }
@@ -33,20 +33,20 @@ public:
     void DrawMarksPanel() override { form_.RepaintPanel(PanelId::kParts); }
 
 private:
-    TeditorForm& form_;
+    EditorForm& form_;
 };
 
 // A list panel that is not the preset list is only shown.
-class TeditorForm::PlainPresetList : public PresetListCalls {
+class EditorForm::PlainPresetList : public PresetListCalls {
 public:
-    explicit PlainPresetList(TeditorForm& form) : form_(form) {}
+    explicit PlainPresetList(EditorForm& form) : form_(form) {}
     void OpenList() override { form_.SetPanelVisible(PanelId::kPresetList, true); }
 
 private:
-    TeditorForm& form_;
+    EditorForm& form_;
 };
 
-TeditorForm::TeditorForm(EditorHost& editorHost, const WindowOpener& openWindow, const PanelMaker& makePanel,
+EditorForm::EditorForm(EditorHost& editorHost, const WindowOpener& openWindow, const PanelMaker& makePanel,
                          int scale)
     : host(editorHost), engine(editorHost.engine()), record(editorHost.record()), scale_(scale),
       artwork_(TheArtwork(scale)),
@@ -65,12 +65,12 @@ TeditorForm::TeditorForm(EditorHost& editorHost, const WindowOpener& openWindow,
     window_ = openWindow(backBuffer(), *this);
 }
 
-TeditorForm::~TeditorForm() {
+EditorForm::~EditorForm() {
     window_.reset();
     SilenceVoice(engine.voice(state.curPattern));
 }
 
-void TeditorForm::Idle() {
+void EditorForm::Idle() {
     if (window_) window_->PumpEvents();
     for (const auto& p : panels_) {
         if (p->visible()) p->Idle();
@@ -78,31 +78,31 @@ void TeditorForm::Idle() {
     Flush();
 }
 
-void TeditorForm::TakeKeyboardFocus() {
+void EditorForm::TakeKeyboardFocus() {
     if (window_) window_->TakeFocus();
 }
 
-PartsViewCalls& TeditorForm::partsView() {
+PartsViewCalls& EditorForm::partsView() {
     if (auto* calls = dynamic_cast<PartsViewCalls*>(&panel(PanelId::kParts))) return *calls;
     return *plainPartsView_;
 }
 
-PresetListCalls& TeditorForm::presetList() {
+PresetListCalls& EditorForm::presetList() {
     if (auto* calls = dynamic_cast<PresetListCalls*>(&panel(PanelId::kPresetList))) return *calls;
     return *plainPresetList_;
 }
 
-Canvas TeditorForm::FormCanvas() {
+Canvas EditorForm::FormCanvas() {
     return Canvas(Surface{pixels_.data(), layout::kFormWidth * scale_, layout::kFormHeight * scale_}, &damage_, scale_);
 }
 
-Canvas TeditorForm::UndamagedCanvas() {
+Canvas EditorForm::UndamagedCanvas() {
     return Canvas(Surface{pixels_.data(), layout::kFormWidth * scale_, layout::kFormHeight * scale_}, nullptr, scale_);
 }
 
-Canvas TeditorForm::PanelCanvas(PanelId id) { return FormCanvas().Area(PlaceOf(id)); }
+Canvas EditorForm::PanelCanvas(PanelId id) { return FormCanvas().Area(PlaceOf(id)); }
 
-void TeditorForm::Repaint(const Rect& area) {
+void EditorForm::Repaint(const Rect& area) {
     Canvas canvas = FormCanvas().Clipped(area);
     canvas.FillRect(kFormRect, kBlack);
     if (!artwork_ || !font_) return;
@@ -115,14 +115,14 @@ void TeditorForm::Repaint(const Rect& area) {
     }
 }
 
-void TeditorForm::RepaintPanel(PanelId id) { Repaint(PlaceOf(id)); }
+void EditorForm::RepaintPanel(PanelId id) { Repaint(PlaceOf(id)); }
 
-void TeditorForm::SetPanelVisible(PanelId id, bool visible) {
+void EditorForm::SetPanelVisible(PanelId id, bool visible) {
     panel(id).set_visible(visible);
     RepaintPanel(id);
 }
 
-void TeditorForm::Flush() {
+void EditorForm::Flush() {
     const std::vector<Rect> drawn = damage_.Take();
     CoverWithTheList(drawn);
     for (const Rect& r : drawn) {
@@ -133,7 +133,7 @@ void TeditorForm::Flush() {
 // The open preset list lies over the parts view as a window of its own
 // would: what a panel beneath it drew straight into its canvas is covered
 // again before the screen shows it.
-void TeditorForm::CoverWithTheList(const std::vector<Rect>& drawn) {
+void EditorForm::CoverWithTheList(const std::vector<Rect>& drawn) {
     Panel& list = panel(PanelId::kPresetList);
     if (!list.visible()) return;
     const Canvas surface = UndamagedCanvas();
@@ -148,7 +148,7 @@ void TeditorForm::CoverWithTheList(const std::vector<Rect>& drawn) {
     }
 }
 
-void TeditorForm::RepaintAll() {
+void EditorForm::RepaintAll() {
     for (const PanelId id : {PanelId::kControls, PanelId::kParts, PanelId::kScratch, PanelId::kGrooves,
                              PanelId::kPresetBar}) {
         RepaintPanel(id);
@@ -157,14 +157,14 @@ void TeditorForm::RepaintAll() {
     Flush();
 }
 
-void TeditorForm::ShowInfoLine() {
+void EditorForm::ShowInfoLine() {
     ShowInfoText("NAME : " + std::string(record.name) + "    MARKS : " + host.displayTexts().marksName +
                  "  GROOVE : " + host.displayTexts().grooveName + "    WAVE : " + std::string(record.wavePath));
 }
 
-void TeditorForm::ShowNote(const std::string& text) { ShowInfoText(text); }
+void EditorForm::ShowNote(const std::string& text) { ShowInfoText(text); }
 
-void TeditorForm::ShowInfoText(const std::string& text) {
+void EditorForm::ShowInfoText(const std::string& text) {
     infoText_ = text;
     const Rect old = infoRect_;
     const int width = font_ ? std::max(layout::kInfoLineMinWidth, font_->TextWidth(infoText_)) : 0;
@@ -172,7 +172,7 @@ void TeditorForm::ShowInfoText(const std::string& text) {
     Repaint(Intersection(Union(old, infoRect_), kFormRect));
 }
 
-void TeditorForm::RefreshFromEngine() {
+void EditorForm::RefreshFromEngine() {
     const uint32_t requests = TakeShared(record.refreshRequests);
     if (requests & kRefreshEverything) RepaintAll();
     if (const std::optional<std::string> note = TakePresetFolderNote()) ShowNote(*note);
@@ -185,39 +185,39 @@ void TeditorForm::RefreshFromEngine() {
     Flush();
 }
 
-void TeditorForm::ResetMarks(bool withDefaults) { zendrik::ResetMarks(record, host.displayTexts(), withDefaults); }
+void EditorForm::ResetMarks(bool withDefaults) { zendrik::ResetMarks(record, host.displayTexts(), withDefaults); }
 
-void TeditorForm::TakeHostTempo() {
+void EditorForm::TakeHostTempo() {
     if (double bpm = 0.0; host.HostTempo(bpm)) StoreShared(record.tempo, static_cast<float>(bpm));
     engine.ComputeLoopTiming();
 }
 
-void TeditorForm::StartPreview(uint8_t q) { zendrik::StartPreview(engine, q); }
+void EditorForm::StartPreview(uint8_t q) { zendrik::StartPreview(engine, q); }
 
-void TeditorForm::StopPreview() {
+void EditorForm::StopPreview() {
     SilenceVoice(engine.voice(kPreviewVoice));
     state.previewPart = kNoPart;
 }
 
-int TeditorForm::LastNoteAtOrBefore(int s) const {
+int EditorForm::LastNoteAtOrBefore(int s) const {
     return zendrik::LastNoteAtOrBefore(record.pattern(state.curPattern), s);
 }
 
-void TeditorForm::ClampLength(int p, int s) { zendrik::ClampLength(record, p, s); }
+void EditorForm::ClampLength(int p, int s) { zendrik::ClampLength(record, p, s); }
 
-float TeditorForm::NaturalLength(int p, int s) const {
+float EditorForm::NaturalLength(int p, int s) const {
     return zendrik::NaturalLength(record, engine.CurrentTiming(), p, s);
 }
 
-void TeditorForm::AutoLength(int p, int s) { zendrik::AutoLength(record, engine.CurrentTiming(), p, s); }
+void EditorForm::AutoLength(int p, int s) { zendrik::AutoLength(record, engine.CurrentTiming(), p, s); }
 
-void TeditorForm::FitPitch(int s) { zendrik::FitPitch(record, engine.CurrentTiming(), state.curPattern, s); }
+void EditorForm::FitPitch(int s) { zendrik::FitPitch(record, engine.CurrentTiming(), state.curPattern, s); }
 
-void TeditorForm::ComputeZoomColumns() {
+void EditorForm::ComputeZoomColumns() {
     zendrik::ComputeZoomColumns(record, engine.Samples(), state.zoomStart, state.zoomEnd, state.zoomColumns);
 }
 
-Panel* TeditorForm::PanelAt(Point p) {
+Panel* EditorForm::PanelAt(Point p) {
     for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
         if ((*it)->visible() && (*it)->place().contains(p)) return it->get();
     }
@@ -225,18 +225,18 @@ Panel* TeditorForm::PanelAt(Point p) {
 }
 
 // Rounded down, also left of and above the window, where a captured mouse may be.
-Point TeditorForm::FacePoint(int x, int y) const {
+Point EditorForm::FacePoint(int x, int y) const {
     const auto down = [this](int v) { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); };
     return {down(x), down(y)};
 }
 
-platform::MouseEvent TeditorForm::InPanel(const platform::MouseEvent& event, const Panel& p) const {
+platform::MouseEvent EditorForm::InPanel(const platform::MouseEvent& event, const Panel& p) const {
     const Point at = FacePoint(event.x, event.y);
     return {event.button, event.shift, at.x - p.place().left, at.y - p.place().top};
 }
 
 // A press takes the keyboard, so that the undo keys reach the editor.
-void TeditorForm::MouseDown(const platform::MouseEvent& event) {
+void EditorForm::MouseDown(const platform::MouseEvent& event) {
     if (!captured_) {
         BeginGesture();
         captured_ = PanelAt(FacePoint(event.x, event.y));
@@ -248,7 +248,7 @@ void TeditorForm::MouseDown(const platform::MouseEvent& event) {
     Flush();
 }
 
-void TeditorForm::MouseMove(const platform::MouseEvent& event) {
+void EditorForm::MouseMove(const platform::MouseEvent& event) {
     if (Panel* target = captured_ ? captured_ : PanelAt(FacePoint(event.x, event.y))) {
         target->MouseMove(InPanel(event, *target));
     }
@@ -256,7 +256,7 @@ void TeditorForm::MouseMove(const platform::MouseEvent& event) {
     Flush();
 }
 
-void TeditorForm::MouseUp(const platform::MouseEvent& event) {
+void EditorForm::MouseUp(const platform::MouseEvent& event) {
     Panel* target = captured_ ? captured_ : PanelAt(FacePoint(event.x, event.y));
     captured_ = nullptr;
     if (target) target->MouseUp(InPanel(event, *target));
@@ -268,7 +268,7 @@ void TeditorForm::MouseUp(const platform::MouseEvent& event) {
     Flush();
 }
 
-void TeditorForm::ShowDragValue() {
+void EditorForm::ShowDragValue() {
     const std::string text = DragValueText(record, state, engine.SampleRate());
     if (text.empty()) return;
     ShowInfoText(text);
@@ -276,15 +276,15 @@ void TeditorForm::ShowDragValue() {
 }
 
 // A notch or a key while a button is held belongs to the press's gesture.
-void TeditorForm::BeginGesture() {
+void EditorForm::BeginGesture() {
     if (!captured_) history_.BeginGesture(record, host.displayTexts());
 }
 
-void TeditorForm::EndGesture() {
+void EditorForm::EndGesture() {
     if (!captured_) history_.EndGesture(record, host.displayTexts());
 }
 
-void TeditorForm::MouseWheel(const platform::WheelEvent& event) {
+void EditorForm::MouseWheel(const platform::WheelEvent& event) {
     const Point face = FacePoint(event.x, event.y);
     if (Panel* target = PanelAt(face)) {
         const Point at{face.x - target->place().left, face.y - target->place().top};
@@ -295,7 +295,7 @@ void TeditorForm::MouseWheel(const platform::WheelEvent& event) {
     Flush();
 }
 
-void TeditorForm::CharacterTyped(char key) {
+void EditorForm::CharacterTyped(char key) {
     Panel& list = panel(PanelId::kPresetList);
     BeginGesture();
     if (list.visible()) list.CharacterTyped(key);
@@ -303,7 +303,7 @@ void TeditorForm::CharacterTyped(char key) {
     Flush();
 }
 
-void TeditorForm::CommandKey(char letter, unsigned shift) {
+void EditorForm::CommandKey(char letter, unsigned shift) {
     if (captured_ || !(shift & platform::kCtrl)) return;
     EndGesture();
     const bool redo = letter == 'y' || (letter == 'z' && (shift & platform::kShift));
@@ -315,12 +315,12 @@ void TeditorForm::CommandKey(char letter, unsigned shift) {
 }
 
 // Every panel shows the restored record, as after a program is loaded.
-void TeditorForm::AfterUndoOrRedo() {
+void EditorForm::AfterUndoOrRedo() {
     ComputeZoomColumns();
     RepaintAll();
 }
 
-void TeditorForm::FilesDropped(const std::vector<std::string>& paths) {
+void EditorForm::FilesDropped(const std::vector<std::string>& paths) {
     const std::optional<std::string> path = PathToLoad(paths);
     if (!path) return;
     BeginGesture();

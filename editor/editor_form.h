@@ -27,7 +27,7 @@ class BeatEngine;
 struct Artwork;
 
 // [ui] throughout: the host's user-interface thread makes, drives and destroys the form.
-class TeditorForm : public platform::WindowEvents, private FormServices {
+class EditorForm : public platform::WindowEvents, private FormServices {
 public:
     using WindowOpener = std::function<std::unique_ptr<platform::EditorWindow>(const platform::PixelBuffer&,
                                                                                platform::WindowEvents&)>;
@@ -35,11 +35,11 @@ public:
 
     // Binds to the instance that opens it, through its editor host, and to its Beat record.
     // `scale` is 1 or 2 device pixels per pixel of the face.
-    TeditorForm(EditorHost& host, const WindowOpener& openWindow, const PanelMaker& makePanel = MakeStandardPanel,
+    EditorForm(EditorHost& host, const WindowOpener& openWindow, const PanelMaker& makePanel = MakeStandardPanel,
                 int scale = 1);
-    ~TeditorForm() override;
-    TeditorForm(const TeditorForm&) = delete;
-    TeditorForm& operator=(const TeditorForm&) = delete;
+    ~EditorForm() override;
+    EditorForm(const EditorForm&) = delete;
+    EditorForm& operator=(const EditorForm&) = delete;
 
     // False when no window could be opened (no display, no artwork).
     bool HasWindow() const { return window_ != nullptr; }

@@ -24,7 +24,7 @@ std::unique_ptr<Panel> MakeStandardPanel(PanelContext& context, PanelId id) {
         case PanelId::kGrooves: return std::make_unique<GrooveStrip>(context);
         case PanelId::kPresetList: return std::make_unique<PresetList>(context);
         case PanelId::kPresetBar: return std::make_unique<PresetBar>(context);
-        case PanelId::kParts: return std::make_unique<PartsPBox>(context);
+        case PanelId::kParts: return std::make_unique<PartsView>(context);
     }
     return nullptr;  // every id has its case above
 }

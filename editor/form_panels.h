@@ -13,15 +13,15 @@ namespace zendrik {
 struct PanelContext;
 
 enum class PanelId {
-    kGrooves,      // groovesPBox
-    kScratch,      // scratchPBox
-    kParts,        // PartsPBox
-    kLeftButtons,  // leftButPBox
-    kPresetList,   // PresetListBox, hidden until the preset browser opens it
-    kPresetBar,    // PresetPBox
-    kDownButtons,  // downButPBox
-    kChooser,      // patternChosePB
-    kControls,     // controlsPBox
+    kGrooves,      // GrooveStrip
+    kScratch,      // ScratchStrip
+    kParts,        // PartsView
+    kLeftButtons,  // EditModeStrip
+    kPresetList,   // PresetList, hidden until the preset browser opens it
+    kPresetBar,    // PresetBar
+    kDownButtons,  // PatternButtons
+    kChooser,      // PatternChooser
+    kControls,     // ControlPanel
 };
 
 inline constexpr std::array<Rect, 9> kPanelPlaces{

@@ -89,7 +89,7 @@ private:
 
     EffectProgram& record_;
     EngineHost& host_;
-    cSound sound_;
+    WaveReader sound_;
     Voice voices_[kVoiceCount];
     int8_t blockStates_[kVoiceCount] = {};  // the Voices' states as the block found them
     // The playing loop's rate as its file states it; 0 for the default loop.

@@ -10,7 +10,7 @@ EffectProgram::EffectProgram() {
     CopyText(name, "empty");
     partCount = kMaxParts;
     bars = 1;
-    tempo = 120.0f;
+    tempo = kDefaultTempo;
     for (int k = 0; k < kPatternCount; ++k) {
         Pattern& p = pattern(k);
         for (int s = 0; s < kStepCount; ++s) {

@@ -13,14 +13,37 @@ inline constexpr int kPatternCount = 33;  // 32 keys and the editor's preview
 inline constexpr int kPreviewPattern = 32;
 inline constexpr int kStepCount = 32;
 inline constexpr int kMarkerCount = 17;
-inline constexpr int kMinParts = 4;
-inline constexpr int kMaxParts = 16;
 inline constexpr int kWavePathSize = 525;
 inline constexpr int kNameSize = 27;
+
+// The units and ranges of the fields below. Positions and durations in the
+// loop are frames (samples of one channel) at the loop's own rate.
+
+// waveLength: the silent default loop's length.
 inline constexpr int kDefaultWaveLength = 320;
-// The envelope's ranges in frames, as the marks editor sets them.
+// partCount.
+inline constexpr int kMinParts = 4;
+inline constexpr int kMaxParts = 16;
+// bars: of four beats each.
+inline constexpr int kMinBars = 1;
+inline constexpr int kMaxBars = 9;
+inline constexpr int kBeatsPerBar = 4;
+// tempo, in beats per minute. The control panel sets the editor's range. A
+// host's tempo taken under the tempo lock may lie outside it, so a repaired
+// record keeps the wider range (every tempo a host sensibly sends). The loop
+// timing takes any positive tempo: it bounds the loop length itself.
+inline constexpr float kDefaultTempo = 120.0f;
+inline constexpr float kEditorMinTempo = 60.0f;
+inline constexpr float kEditorMaxTempo = 260.0f;
+inline constexpr float kRecordMinTempo = 1.0f;
+inline constexpr float kRecordMaxTempo = 10000.0f;
+// attack, release, fade: frames, as the marks editor sets them.
 inline constexpr int kMaxAttack = 441;  // also the release's
 inline constexpr int kMaxFade = 44100;
+// grooveOffsets: in 1/240 of a part; a groove derived from the markers or
+// read from a groove file stays within half a part (one grid entry) either way.
+inline constexpr int kGrooveUnitsPerPart = 240;
+inline constexpr int kMaxGrooveShift = kGrooveUnitsPerPart / 2;
 
 // Bits of refreshRequests.
 inline constexpr uint32_t kRefreshTempo = 1;
@@ -30,10 +53,10 @@ inline constexpr uint32_t kRefreshEverything = 8;
 
 struct Pattern {
     uint8_t steps[kStepCount];  // part number per step, 0 = empty
-    float lengths[kStepCount];  // in steps
+    float lengths[kStepCount];  // in steps, fractions allowed
     float pitches[kStepCount];  // speed ratio; 0 or negative plays from the part's end
-    float volumes[kStepCount];
-    float scratch;
+    float volumes[kStepCount];  // 0 to 1
+    float scratch;              // 0 to 1, for the whole pattern
 };
 
 struct StoredPattern {
@@ -52,24 +75,24 @@ public:
 
     char wavePath[kWavePathSize] = {};
     char name[kNameSize] = {};
-    int32_t markers[kMarkerCount] = {};
+    int32_t markers[kMarkerCount] = {};  // part borders, frames into the loop
     uint32_t sampleData = 0;  // always 0: an address here would make every save differ
     uint8_t spare270[4] = {};
-    int32_t waveLength = 0;
+    int32_t waveLength = 0;  // frames
     int32_t word278 = 0;  // carried with the loop in fixed-wave mode, otherwise unused
-    int32_t partCount = 0;
-    int32_t bars = 0;
-    float tempo = 0.0f;
-    int32_t attack = 0;
-    int32_t release = 0;
-    int32_t fade = 0;
+    int32_t partCount = 0;  // kMinParts to kMaxParts
+    int32_t bars = 0;       // kMinBars to kMaxBars
+    float tempo = 0.0f;     // beats per minute, kRecordMinTempo to kRecordMaxTempo
+    int32_t attack = 0;     // frames, 0 to kMaxAttack
+    int32_t release = 0;    // frames, 0 to kMaxAttack
+    int32_t fade = 0;       // frames after a key's note-off, 0 to kMaxFade
     uint8_t spare294[4] = {};
     uint32_t keysDown = 0;
     uint32_t refreshRequests = 0;
     int32_t tempoLock = 0;
     uint8_t spare2A4[52] = {};
-    int8_t grooveOffsets[64] = {};
-    float grooveAmount = 0.0f;
+    int8_t grooveOffsets[64] = {};  // per grid entry, in 1/kGrooveUnitsPerPart of a part
+    float grooveAmount = 0.0f;      // 0 to 1, the weight of the offsets
     int32_t grooveIndex = 0;
     uint8_t spare320[4] = {};
     StoredPattern keyPatterns[kPreviewPattern] = {};

@@ -15,8 +15,8 @@ void DeriveGrooveOffsets(const int32_t (&m)[kMarkerCount], int32_t partCount, in
     std::fill(std::begin(g), std::end(g), int8_t{0});
     const int64_t span = int64_t{m[n]} - m[0];
     for (int i = 1; span > 0 && i < n; ++i) {
-        const int64_t offset = (int64_t{m[i]} - m[0]) * n * 240 / span - 240 * i + 1;
-        const auto a = static_cast<int8_t>(std::clamp<int64_t>(offset, -120, 120));
+        const int64_t offset = (int64_t{m[i]} - m[0]) * n * kGrooveUnitsPerPart / span - kGrooveUnitsPerPart * i + 1;
+        const auto a = static_cast<int8_t>(std::clamp<int64_t>(offset, -kMaxGrooveShift, kMaxGrooveShift));
         g[2 * i] = g[2 * i + 2 * n] = a;
         const auto mean = static_cast<int8_t>((a + g[2 * i - 2]) / 2);
         g[2 * i - 1] = g[2 * i - 1 + 2 * n] = mean;

@@ -12,7 +12,8 @@ namespace zendrik {
 namespace {
 
 int32_t LoopLengthFrames(float sampleRate, int32_t bars, float tempo) noexcept {
-    const double frames = static_cast<double>(sampleRate) * (bars * 240) / static_cast<double>(tempo);
+    // The loop lasts bars × beats per bar × 60 / tempo seconds.
+    const double frames = static_cast<double>(sampleRate) * (bars * kBeatsPerBar * 60) / static_cast<double>(tempo);
     if (!(frames > 0.0)) return 0;
     return frames >= kMaxLoopLength ? kMaxLoopLength : static_cast<int32_t>(frames);
 }
@@ -24,7 +25,7 @@ LoopTiming ComputeTiming(const EffectProgram& record, float sampleRate) noexcept
     LoopTiming timing;
     timing.loopLength = LoopLengthFrames(sampleRate, LoadShared(record.bars), LoadShared(record.tempo));
     const float unit = static_cast<float>(timing.loopLength * static_cast<double>(LoadShared(record.grooveAmount)) /
-                                          (n * 240.0));
+                                          static_cast<double>(n * kGrooveUnitsPerPart));
     for (int i = 0; i < kGridEntries - 1; ++i) {
         const int64_t base = int64_t{i} * timing.loopLength / (2 * n);
         const double shifted = LoadShared(record.grooveOffsets[i]) * static_cast<double>(unit) + static_cast<double>(base);

@@ -14,8 +14,6 @@ namespace {
 // Speeds beyond this are no musical pitch and only risk absurd read steps.
 constexpr float kMaxPitch = 64.0f;
 constexpr float kMaxLength = 64.0f;
-constexpr float kMinTempo = 1.0f;
-constexpr float kMaxTempo = 10000.0f;
 
 template <size_t N>
 void TerminateText(char (&text)[N]) {
@@ -66,8 +64,8 @@ void RepairRecord(EffectProgram& r) {
     TerminateText(r.wavePath);
     TerminateText(r.name);
     Clamp(r.partCount, kMinParts, kMaxParts);
-    Clamp(r.bars, 1, 9);
-    RepairFloat(r.tempo, kMinTempo, kMaxTempo, 120.0f);
+    Clamp(r.bars, kMinBars, kMaxBars);
+    RepairFloat(r.tempo, kRecordMinTempo, kRecordMaxTempo, kDefaultTempo);
     if (r.waveLength < kDefaultWaveLength) r.waveLength = kDefaultWaveLength;
     RepairMarkers(r);
     // The editor draws these in boxes of the ranges it sets, by products that must not overflow.

@@ -164,10 +164,10 @@ platform::SampleMemory AllocateBlocks(int32_t frames, int channels) {
 
 }  // namespace
 
-cSound::cSound() = default;
-cSound::~cSound() = default;
+WaveReader::WaveReader() = default;
+WaveReader::~WaveReader() = default;
 
-bool cSound::ReadWave(const char* path, const float*& left, const float*& right, int32_t& frames,
+bool WaveReader::ReadWave(const char* path, const float*& left, const float*& right, int32_t& frames,
                       int32_t& rate) {
     samples_.reset();  // first: the caller has already moved playback off the old samples
     // A FIFO would hold the open until some writer came; a device may never end.
@@ -197,16 +197,16 @@ bool cSound::ReadWave(const char* path, const float*& left, const float*& right,
     return true;
 }
 
-const char* cSound::LastMessage() const { return message_.data(); }
+const char* WaveReader::LastMessage() const { return message_.data(); }
 
-platform::SampleMemory cSound::TakeSamples() { return std::move(samples_); }
+platform::SampleMemory WaveReader::TakeSamples() { return std::move(samples_); }
 
-bool cSound::Refuse(const char* reason, const char* path) {
+bool WaveReader::Refuse(const char* reason, const char* path) {
     std::snprintf(message_.data(), message_.size(), "%s: %s", reason, path);
     return false;
 }
 
-bool cSound::RefuseForeign(std::istream& file, const char* path) {
+bool WaveReader::RefuseForeign(std::istream& file, const char* path) {
     const std::string_view kind = ForeignFileKind(file);
     if (kind.empty()) return Refuse("no wave", path);
     std::snprintf(message_.data(), message_.size(), "no wave: %s (%.*s)", path, static_cast<int>(kind.size()),
@@ -214,6 +214,6 @@ bool cSound::RefuseForeign(std::istream& file, const char* path) {
     return false;
 }
 
-void cSound::SetMessage(const char* text) { std::snprintf(message_.data(), message_.size(), "%s", text); }
+void WaveReader::SetMessage(const char* text) { std::snprintf(message_.data(), message_.size(), "%s", text); }
 
 }  // namespace zendrik

@@ -14,10 +14,10 @@
 namespace zendrik {
 
 // [ui] The whole class: reading allocates and touches files.
-class cSound {
+class WaveReader {
 public:
-    cSound();
-    ~cSound();
+    WaveReader();
+    ~WaveReader();
     // Reads the whole file. On success: left/right point at the first sample of each
     // channel's block (right == left for mono), frames per channel, the file's stated rate.
     // On failure: false, LastMessage() holds the message; left/right/frames not meaningful.

@@ -5,6 +5,7 @@
 
 #include "editor/editor_form.h"
 #include "editor/editor_scale.h"
+#include "editor/face/form_layout.h"
 #include "host/instance_table.h"
 #include "platform/floating_point.h"
 
@@ -49,7 +50,8 @@ float GetParameterGlue(vst2::AEffect* effect, int32_t index) noexcept {
 }
 
 // Shared by all instances, one for each scale.
-vst2::ERect editorRects[2] = {{0, 0, 417, 794}, {0, 0, 2 * 417, 2 * 794}};
+vst2::ERect editorRects[2] = {{0, 0, layout::kReportedHeight, layout::kFormWidth},
+                               {0, 0, 2 * layout::kReportedHeight, 2 * layout::kFormWidth}};
 
 }  // namespace
 
@@ -101,7 +103,7 @@ intptr_t AudioEffect::editOpen(void* parentWindow) {
     if (editor) return 1;
     EditorHost* host = editorHost();
     if (!host) return 0;
-    auto form = std::make_unique<TeditorForm>(
+    auto form = std::make_unique<EditorForm>(
         *host, [parentWindow](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
             return platform::OpenChildWindow(parentWindow, buffer, events);
         },

@@ -16,7 +16,7 @@
 namespace zendrik {
 
 class EditorHost;
-class TeditorForm;
+class EditorForm;
 
 class AudioEffect {
 public:
@@ -78,7 +78,7 @@ protected:
     vst2::AEffect cEffect{};
     vst2::HostCallback audioMaster;
     EffectProgram* programs = nullptr;  // one record per program
-    std::unique_ptr<TeditorForm> editor;  // the open editor, if any
+    std::unique_ptr<EditorForm> editor;  // the open editor, if any
     int32_t instanceIndex;
     std::atomic<uint32_t> updatePending{0};
     std::atomic<float> sampleRate{44100.0f};

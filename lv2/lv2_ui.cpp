@@ -22,11 +22,9 @@ namespace zendrik::lv2 {
 
 namespace {
 
-constexpr int kReportedHeight = 417;  // as the VST 2 editor reports it
-
 struct Editor {
     Lv2Instance& instance;
-    std::unique_ptr<TeditorForm> form;
+    std::unique_ptr<EditorForm> form;
 };
 
 // The host's ui:scaleFactor among its options (an atom:Float); nothing when it gives none.
@@ -51,7 +49,7 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     if (!parent || !instance || std::strcmp(pluginUri, kPluginUri) != 0) return nullptr;
     try {
         auto editor = std::make_unique<Editor>(Editor{*instance, nullptr});
-        editor->form = std::make_unique<TeditorForm>(
+        editor->form = std::make_unique<EditorForm>(
             instance->instrument(),
             [parent](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
                 return platform::OpenChildWindow(parent, buffer, events);
@@ -62,7 +60,7 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
         *widget = reinterpret_cast<LV2UI_Widget>(editor->form->WindowHandle());
         if (const auto* resize = FeatureData<const LV2UI_Resize>(features, LV2_UI__resize)) {
             const int scale = editor->form->scale();
-            resize->ui_resize(resize->handle, layout::kFormWidth * scale, kReportedHeight * scale);
+            resize->ui_resize(resize->handle, layout::kFormWidth * scale, layout::kReportedHeight * scale);
         }
         return editor.release();
     } catch (...) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/effect_program.h"
 #include "engine/groove_derive.h"
 #include "engine/shared_field.h"
 #include "persist/groove_library.h"
@@ -18,9 +19,6 @@
 namespace zendrik {
 
 namespace {
-
-// Half a part either way: one grid entry.
-constexpr int kMaxShift = 120;
 
 // Without a preset folder the dialogs start where the dialog program chooses.
 std::string UserGrooves() {
@@ -54,7 +52,7 @@ bool LoadGrooveFile(BeatEngine& engine, DisplayTexts& texts) {
     if (!bytes || bytes->size() < kGrooveEntries) return false;
     int8_t offsets[kGrooveEntries];
     for (int i = 0; i < kGrooveEntries; ++i) {
-        offsets[i] = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>((*bytes)[i]), -kMaxShift, kMaxShift));
+        offsets[i] = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>((*bytes)[i]), -kMaxGrooveShift, kMaxGrooveShift));
     }
     StoreSharedArray(engine.record().grooveOffsets, offsets);
     engine.ComputeLoopTiming();

@@ -11,21 +11,21 @@
 namespace zendrik {
 
 enum class List {
-    kLeftBut,
+    kLeftButtons,
     kSlider,
     kPart,
-    kDownBut,
+    kDownButtons,
     kPartBorder,
-    kZahlen,
-    kTaktzahlen,
-    kZ09,
-    kKeyGlow,
-    kAdsr,
+    kPartNumbers,
+    kRulerNumbers,
+    kTempoDigits,
+    kKeyLamps,
+    kEnvelope,
     kZoom,
     kMarks,
     kSave,
     kLock,
-    kPre,
+    kPresetButtons,
     kGrooves,
 };
 

@@ -6,10 +6,14 @@
 
 namespace zendrik::layout {
 
+// The form's client area. The background artwork covers all but its last
+// rows, and the host is told one row less than the artwork (both formats, as
+// the editor has always reported itself).
 inline constexpr int kFormWidth = 794;
 inline constexpr int kFormHeight = 422;
 inline constexpr int kBackgroundWidth = 794;
 inline constexpr int kBackgroundHeight = 418;
+inline constexpr int kReportedHeight = 417;
 
 inline constexpr Rect kGrooves = RectAt(107, 11, 179, 8);
 inline constexpr Rect kScratch = RectAt(602, 17, 161, 20);

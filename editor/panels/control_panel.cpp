@@ -7,6 +7,7 @@
 
 #include "editor/face/artwork.h"
 #include "editor/shared_operations.h"
+#include "engine/effect_program.h"
 #include "engine/marker_cut.h"
 #include "engine/numeric.h"
 #include "engine/shared_field.h"
@@ -31,8 +32,6 @@ constexpr Rect kPasteFrame{149, 3, 182, 18};
 constexpr Point kLockAt{60, 64};
 constexpr int kDigitsY = 66;
 constexpr int kDigitX[] = {3, 10, 17, 28, 35, 42, 49};
-constexpr float kMinTempo = 60.0f;
-constexpr float kMaxTempo = 260.0f;
 constexpr int kDragNotch = 3;  // pixels the pointer moves past the anchor for one tempo step
 
 Rect IntervalFrame(int v) { return {(v - 1) * kCellWidth, 3, v * kCellWidth + 1, 18}; }
@@ -76,7 +75,7 @@ void ControlPanel::DrawTempo(Canvas& c) {
     const int32_t v = TruncToInt32(static_cast<double>(LoadShared(context_.record.tempo)) * 10000.0);
     const int digits[] = {v / 1000000,       (v % 1000000) / 100000, (v % 100000) / 10000, (v % 10000) / 1000,
                           (v % 1000) / 100, (v % 100) / 10,         v % 10};
-    const ImageList& images = context_.form.artwork().list(List::kZ09);
+    const ImageList& images = context_.form.artwork().list(List::kTempoDigits);
     for (int i = 0; i < 7; ++i) images.Draw(c, digits[i], {kDigitX[i], kDigitsY});
 }
 
@@ -147,11 +146,11 @@ void ControlPanel::DragTempo(int y) {
     EditorState& state = context_.state;
     float& tempo = context_.record.tempo;
     if (y < state.dragAnchor - kDragNotch) {
-        StoreShared(tempo, std::min(LoadShared(tempo) + state.tempoStep, kMaxTempo));
+        StoreShared(tempo, std::min(LoadShared(tempo) + state.tempoStep, kEditorMaxTempo));
         state.dragAnchor = y;
     }
     if (y > state.dragAnchor + kDragNotch) {
-        StoreShared(tempo, std::max(LoadShared(tempo) - state.tempoStep, kMinTempo));
+        StoreShared(tempo, std::max(LoadShared(tempo) - state.tempoStep, kEditorMinTempo));
         state.dragAnchor = y;
     }
     DrawTempo();
@@ -239,7 +238,7 @@ void ControlPanel::TurnCell(DragKind kind, int delta) {
     EffectProgram& record = context_.record;
     switch (kind) {
         case DragKind::kBarCount:
-            StoreShared(record.bars, std::clamp(LoadShared(record.bars) + delta, 1, 9));
+            StoreShared(record.bars, std::clamp(LoadShared(record.bars) + delta, kMinBars, kMaxBars));
             break;
         case DragKind::kPartCount:
             StoreShared(record.partCount, std::clamp(LoadShared(record.partCount) + delta, kMinParts, kMaxParts));
@@ -255,7 +254,7 @@ void ControlPanel::TurnCell(DragKind kind, int delta) {
 void ControlPanel::TurnTempo(int x, int delta) {
     float& tempo = context_.record.tempo;
     const float step = TempoStepAt(x) * static_cast<float>(delta);
-    StoreShared(tempo, std::clamp(LoadShared(tempo) + step, kMinTempo, kMaxTempo));
+    StoreShared(tempo, std::clamp(LoadShared(tempo) + step, kEditorMinTempo, kEditorMaxTempo));
     DrawTempo();
     FinishEdit(DragKind::kTempo);
 }

@@ -30,7 +30,7 @@ EditModeStrip::EditModeStrip(PanelContext& context) : Panel(PlaceOf(PanelId::kLe
 void EditModeStrip::Paint(Canvas& c) {
     for (const ModeButton& button : kButtons) {
         if (button.litImage >= 0 && button.mode == context_.state.editMode) {
-            context_.form.artwork().list(List::kLeftBut).Draw(c, button.litImage, button.at);
+            context_.form.artwork().list(List::kLeftButtons).Draw(c, button.litImage, button.at);
         }
     }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The groove strip (groovesPBox): the groove in use as a drop-down that is
+// The groove strip: the groove in use as a drop-down that is
 // dragged open, and the strength bar beside it.
 #pragma once
 

@@ -44,7 +44,7 @@ void MarksEditor::DrawSaveButton(Canvas& canvas, int image) {
 
 void MarksEditor::DrawMarksPanel(Canvas& canvas) {
     canvas.FillRect({0, parts::kStepTop, parts::kWidth, parts::kLengthBottom}, kBlack);
-    context_.form.artwork().list(List::kAdsr).Draw(canvas, 0, {0, 62});
+    context_.form.artwork().list(List::kEnvelope).Draw(canvas, 0, {0, 62});
     DrawSaveButton(canvas, context_.state.dragKind == DragKind::kSaveGroove ? kSaveGroovePressed : kSaveGrooveImage);
     DrawSaveButton(canvas, kSaveMarksImage);
     DrawEnvelope(canvas);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where things lie in the parts view (PartsPBox coordinates): its width, the
+// Where things lie in the parts view (PartsView coordinates): its width, the
 // bands below the wave strip and the columns of the steps.
 #pragma once
 

@@ -11,14 +11,14 @@ namespace zendrik {
 
 using platform::MouseEvent;
 
-PartsPBox::PartsPBox(PanelContext& context)
+PartsView::PartsView(PanelContext& context)
     : Panel(PlaceOf(PanelId::kParts)),
       context_(context),
       columns_(context),
       steps_(context, columns_),
       marks_(context) {}
 
-void PartsPBox::Paint(Canvas& canvas) {
+void PartsView::Paint(Canvas& canvas) {
     zendrik::DrawWaveStrip(context_, canvas);
     if (MarksMode()) {
         marks_.DrawMarksPanel(canvas);
@@ -32,7 +32,7 @@ void PartsPBox::Paint(Canvas& canvas) {
 
 // The note that sounds last began, as the audio thread publishes it; none
 // while the Voice is idle or waits for its first block.
-int PartsPBox::SoundingStep() const {
+int PartsView::SoundingStep() const {
     const Voice& voice = context_.engine.voice(context_.state.curPattern);
     const int8_t state = voice.state.load(std::memory_order_relaxed);
     if (state == kIdle || state == kStart) return -1;
@@ -40,7 +40,7 @@ int PartsPBox::SoundingStep() const {
     return step < UsedSteps(context_.record) ? step : -1;
 }
 
-void PartsPBox::DrawPlayhead(Canvas& canvas, int step, Rgb colour) const {
+void PartsView::DrawPlayhead(Canvas& canvas, int step, Rgb colour) const {
     const int n2 = UsedSteps(context_.record);
     if (step < 0 || step >= n2) return;
     canvas.FillRect(
@@ -49,7 +49,7 @@ void PartsPBox::DrawPlayhead(Canvas& canvas, int step, Rgb colour) const {
 }
 
 // Only the marker that goes out and the one that comes in are drawn.
-void PartsPBox::Idle() {
+void PartsView::Idle() {
     const int step = SoundingStep();
     if (step == playhead_) return;
     Canvas canvas = PanelCanvas();
@@ -58,7 +58,7 @@ void PartsPBox::Idle() {
     DrawPlayhead(canvas, playhead_, kColBright);
 }
 
-void PartsPBox::MouseDown(const MouseEvent& event) {
+void PartsView::MouseDown(const MouseEvent& event) {
     Canvas canvas = PanelCanvas();
     if (event.y < parts::kStripBottom && event.button == platform::MouseButton::kLeft) {
         StartPartPreview(event.x);
@@ -70,7 +70,7 @@ void PartsPBox::MouseDown(const MouseEvent& event) {
 }
 
 // The part under x plays on the preview Voice until the button is released.
-void PartsPBox::StartPartPreview(int x) {
+void PartsView::StartPartPreview(int x) {
     const EffectProgram& r = context_.record;
     const int n = LoadShared(r.partCount);
     const int64_t first = LoadShared(r.markers[0]);
@@ -81,7 +81,7 @@ void PartsPBox::StartPartPreview(int x) {
     context_.state.dragKind = DragKind::kPartPreview;
 }
 
-void PartsPBox::MouseMove(const MouseEvent& event) {
+void PartsView::MouseMove(const MouseEvent& event) {
     Canvas canvas = PanelCanvas();
     switch (context_.state.dragKind) {
         case DragKind::kAttackRelease:
@@ -103,7 +103,7 @@ void PartsPBox::MouseMove(const MouseEvent& event) {
     }
 }
 
-void PartsPBox::MouseUp(const MouseEvent&) {
+void PartsView::MouseUp(const MouseEvent&) {
     EditorState& state = context_.state;
     if (state.dragKind == DragKind::kNone) return;
     Canvas canvas = PanelCanvas();
@@ -130,41 +130,41 @@ void PartsPBox::MouseUp(const MouseEvent&) {
     state.anchorStep = kNoStep;
 }
 
-void PartsPBox::MouseWheel(const platform::WheelEvent& event) {
+void PartsView::MouseWheel(const platform::WheelEvent& event) {
     if (event.sideways || MarksMode() || context_.state.dragKind != DragKind::kNone) return;
     if (event.y < parts::kStepTop || event.y >= parts::kIntervalTop) return;
     Canvas canvas = PanelCanvas();
     steps_.Wheel(canvas, event.x, event.notches);
 }
 
-void PartsPBox::RefreshFromEngine(uint32_t requests) {
+void PartsView::RefreshFromEngine(uint32_t requests) {
     if (!(requests & kRefreshAllNotesOff)) return;
     Canvas canvas = PanelCanvas();
     for (int s = 0; s < UsedSteps(context_.record); ++s) columns_.DrawPitch(canvas, s);
     columns_.DrawLengths(canvas);
 }
 
-void PartsPBox::RedrawSteps() {
+void PartsView::RedrawSteps() {
     Canvas canvas = PanelCanvas();
     columns_.RedrawSteps(canvas);
 }
 
-void PartsPBox::DrawLengths() {
+void PartsView::DrawLengths() {
     Canvas canvas = PanelCanvas();
     columns_.DrawLengths(canvas);
 }
 
-void PartsPBox::DrawPitch(int s) {
+void PartsView::DrawPitch(int s) {
     Canvas canvas = PanelCanvas();
     columns_.DrawPitch(canvas, s);
 }
 
-void PartsPBox::DrawWaveStrip() {
+void PartsView::DrawWaveStrip() {
     Canvas canvas = PanelCanvas();
     zendrik::DrawWaveStrip(context_, canvas);
 }
 
-void PartsPBox::DrawMarksPanel() {
+void PartsView::DrawMarksPanel() {
     Canvas canvas = PanelCanvas();
     marks_.DrawMarksPanel(canvas);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The parts view (PartsPBox): the loop strip and the ruler in every mode;
+// The parts view: the loop strip and the ruler in every mode;
 // below the strip the selected key's steps in Parts, Pitch and Volume mode,
 // or the marks editor in Marks mode. Other panels reach it through
 // PartsViewCalls.
@@ -14,9 +14,9 @@
 
 namespace zendrik {
 
-class PartsPBox : public Panel, public PartsViewCalls {
+class PartsView : public Panel, public PartsViewCalls {
 public:
-    explicit PartsPBox(PanelContext& context);
+    explicit PartsView(PanelContext& context);
 
     void Paint(Canvas& canvas) override;
     void MouseDown(const platform::MouseEvent& event) override;

@@ -32,9 +32,9 @@ PatternButtons::PatternButtons(PanelContext& context) : Panel(PlaceOf(PanelId::k
 
 void PatternButtons::Paint(Canvas& c) {
     const Artwork& art = context_.form.artwork();
-    if (context_.state.everyInterval != 0) art.list(List::kLeftBut).Draw(c, kEveryIntervalImage, {0, 0});
+    if (context_.state.everyInterval != 0) art.list(List::kLeftButtons).Draw(c, kEveryIntervalImage, {0, 0});
     for (int i = 0; i < static_cast<int>(std::size(kButtons)); ++i) {
-        if (kButtons[i].kind == context_.state.dragKind) art.list(List::kDownBut).Draw(c, i, kButtons[i].at);
+        if (kButtons[i].kind == context_.state.dragKind) art.list(List::kDownButtons).Draw(c, i, kButtons[i].at);
     }
 }
 

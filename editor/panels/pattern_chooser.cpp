@@ -40,7 +40,7 @@ int PatternChooser::LampImageOfSelected() const { return context_.state.heldKey 
 void PatternChooser::Paint(Canvas& c) {
     const int order = context_.state.chooserEntry / kEntryStride;
     if (order < 0 || order >= kKeyCount) return;
-    context_.form.artwork().list(List::kKeyGlow).Draw(c, LampImageOfSelected(), keyboard::LampAt(order));
+    context_.form.artwork().list(List::kKeyLamps).Draw(c, LampImageOfSelected(), keyboard::LampAt(order));
 }
 
 void PatternChooser::RefreshFromEngine(uint32_t requests) {
@@ -49,7 +49,7 @@ void PatternChooser::RefreshFromEngine(uint32_t requests) {
 
 void PatternChooser::DrawKeyGlows() {
     Canvas c = context_.form.PanelCanvas(PanelId::kChooser);
-    const ImageList& lamps = context_.form.artwork().list(List::kKeyGlow);
+    const ImageList& lamps = context_.form.artwork().list(List::kKeyLamps);
     const uint32_t sounding = LoadShared(context_.record.keysDown);
     for (int k = 0; k < kKeyCount; ++k) {
         int image = kUnlitLamp;

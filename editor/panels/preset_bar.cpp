@@ -31,7 +31,7 @@ std::string LoopFolder(const EffectProgram& record) {
 // A file the wave reader refuses would leave the record without its loop:
 // its message is shown instead, and the loop that plays stays.
 bool ReadableLoop(const std::string& path) {
-    cSound probe;
+    WaveReader probe;
     const float* left = nullptr;
     const float* right = nullptr;
     int32_t frames = 0;
@@ -50,7 +50,7 @@ bool ReadableLoop(const std::string& path) {
 }  // namespace
 
 void PresetBar::Paint(Canvas& canvas) {
-    const ImageList& images = context_.form.artwork().list(List::kPre);
+    const ImageList& images = context_.form.artwork().list(List::kPresetButtons);
     const uint8_t mode = context_.state.editMode;
     if (mode != kPresetListMode && mode != kNamingMode) images.Draw(canvas, kPresetsUnlit, {0, 0});
     images.Draw(canvas, kLoadWaveUnlit, {70, 0});

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The preset bar (PresetPBox): PRESETS opens the preset list, LOADWAVE
+// The preset bar: PRESETS opens the preset list, LOADWAVE
 // chooses the loop in a file dialog, FIXWAVE switches fixed-wave mode.
 #pragma once
 

@@ -43,7 +43,7 @@ void DrawWaveform(Canvas& canvas, const float* first, int32_t samplesPerColumn) 
 
 void DrawPartBorders(const PanelContext& context, Canvas& canvas, int n, int32_t first, int64_t span) {
     const ImageList& border = context.form.artwork().list(List::kPartBorder);
-    const ImageList& numbers = context.form.artwork().list(List::kZahlen);
+    const ImageList& numbers = context.form.artwork().list(List::kPartNumbers);
     for (int i = 0; i < n; ++i) {
         const auto x = static_cast<int>(kWidth * (LoadShared(context.record.markers[i]) - int64_t{first}) / span);
         border.Draw(canvas, 0, {x - 3, 0});
@@ -83,7 +83,7 @@ void DrawWaveStrip(PanelContext& context, Canvas& canvas) {
 void DrawBarNumbers(PanelContext& context, Canvas& canvas) {
     const int n = LoadShared(context.record.partCount);
     const int bars = LoadShared(context.record.bars);
-    const ImageList& labels = context.form.artwork().list(List::kTaktzahlen);
+    const ImageList& labels = context.form.artwork().list(List::kRulerNumbers);
     canvas.FillRect({0, 205, kWidth, 212}, kBlack);
     const int g = BeatGrouping(n / bars);
     for (int b = 0; b < bars; ++b) {

@@ -46,7 +46,7 @@ TEST(ArtworkTest, WhiteKeysAreLightAndBlackKeysDarkInsideTheirHitRectangles) {
 
 TEST(ArtworkTest, EveryKeyShowsItsUnlitLampWhereTheLampTablePutsIt) {
     const Artwork& artwork = *TheArtwork();
-    const Image& lamps = artwork.list(List::kKeyGlow).strip();
+    const Image& lamps = artwork.list(List::kKeyLamps).strip();
     for (int order = 0; order < 32; ++order) {
         const Point lamp = keyboard::LampAt(order);
         for (int y = 0; y < 15; ++y) {
@@ -74,7 +74,7 @@ TEST(ArtworkTest, TheScaleTwoPicturesAreTwiceTheSizeAndInPlace) {
         EXPECT_EQ(list.strip().width, 2 * kListShapes[i].width * kListShapes[i].count);
         EXPECT_EQ(list.strip().height, 2 * kListShapes[i].height);
     }
-    const Image& lamps = artwork->list(List::kKeyGlow).strip();
+    const Image& lamps = artwork->list(List::kKeyLamps).strip();
     for (int order = 0; order < 32; ++order) {
         const Point lamp = keyboard::LampAt(order);
         const int left = 2 * (layout::kChooser.left + lamp.x);

@@ -60,7 +60,7 @@ protected:
     // The standard panels, unless a test puts one of its own in a place.
     virtual std::unique_ptr<Panel> MakePanel(PanelContext& context, PanelId id) { return MakeStandardPanel(context, id); }
 
-    TeditorForm& form() { return *editor->form; }
+    EditorForm& form() { return *editor->form; }
     EffectProgram& record() { return instance->record(); }
     bool& fixedWave() { return instance->instrument().fixedWaveMode(); }
     const ListBox& list() { return dynamic_cast<PresetList&>(form().panel(PanelId::kPresetList)).list(); }

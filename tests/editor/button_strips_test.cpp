@@ -56,18 +56,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, EditModeTest,
 
 TEST_F(ButtonStripTest, AModeChangeLightsItsButtonAndRedrawsTheFace) {
     PanelEditor editor(instance);
-    EXPECT_TRUE(editor.Shows(kModes, List::kLeftBut, 0, {0, 0}));
+    EXPECT_TRUE(editor.Shows(kModes, List::kLeftButtons, 0, {0, 0}));
     editor.Press(kModes, 10, 40);
-    EXPECT_TRUE(editor.Shows(kModes, List::kLeftBut, 1, {0, 36}));
+    EXPECT_TRUE(editor.Shows(kModes, List::kLeftButtons, 1, {0, 36}));
     EXPECT_TRUE(editor.ShowsBackground(kModes, {0, 0, 41, 17})) << "the Parts button is dark again";
     EXPECT_EQ(editor.log, std::vector<std::string>{"RedrawSteps"});
 
     editor.log.clear();
     editor.Press(kModes, 10, 130);
-    EXPECT_TRUE(editor.Shows(kModes, List::kLeftBut, 3, {0, 127}));
+    EXPECT_TRUE(editor.Shows(kModes, List::kLeftButtons, 3, {0, 127}));
     EXPECT_EQ(editor.log, std::vector<std::string>{"DrawMarksPanel"});
     editor.Press(kModes, 10, 75);
-    EXPECT_TRUE(editor.Shows(kModes, List::kLeftBut, 2, {0, 72}));
+    EXPECT_TRUE(editor.Shows(kModes, List::kLeftButtons, 2, {0, 72}));
 }
 
 TEST_F(ButtonStripTest, AModeChangeClosesThePresetList) {
@@ -99,7 +99,7 @@ TEST_F(ButtonStripTest, TheEveryIntervalSwitchFlipsAndShowsItsLamp) {
     PanelEditor editor(instance);
     editor.Click(kButtons, 10, 5, MouseButton::kMiddle);
     EXPECT_EQ(editor.state().everyInterval, 1);
-    EXPECT_TRUE(editor.Shows(kButtons, List::kLeftBut, 4, {0, 0}));
+    EXPECT_TRUE(editor.Shows(kButtons, List::kLeftButtons, 4, {0, 0}));
     editor.Click(kButtons, 10, 19);
     EXPECT_EQ(editor.state().everyInterval, 0);
     EXPECT_TRUE(editor.ShowsBackground(kButtons, {0, 0, 41, 17}));
@@ -118,11 +118,11 @@ TEST_F(ButtonStripTest, AButtonShowsPressedWhileHeld) {
     for (int i = 0; i < 3; ++i) {
         editor.Press(kButtons, 60, buttons[i].y);
         EXPECT_EQ(editor.state().dragKind, static_cast<DragKind>(16 + i));
-        EXPECT_TRUE(editor.Shows(kButtons, List::kDownBut, i, buttons[i].at)) << i;
+        EXPECT_TRUE(editor.Shows(kButtons, List::kDownButtons, i, buttons[i].at)) << i;
         editor.Release(kButtons, 60, buttons[i].y);
         EXPECT_EQ(editor.state().dragKind, DragKind::kNone);
         EXPECT_TRUE(editor.ShowsBackground(kButtons, RectAt(buttons[i].at.x, buttons[i].at.y, 62, 15))) << i;
-        EXPECT_TRUE(editor.Shows(kButtons, List::kLeftBut, 4, {0, 0}));
+        EXPECT_TRUE(editor.Shows(kButtons, List::kLeftButtons, 4, {0, 0}));
     }
 }
 

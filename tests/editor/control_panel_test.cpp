@@ -149,7 +149,7 @@ TEST_F(ControlPanelTest, TheTempoStepFollowsTheDigit) {
 bool ShowsTempoDigits(const PanelEditor& editor, const int (&digits)[7]) {
     const int xs[] = {3, 10, 17, 28, 35, 42, 49};
     for (int i = 0; i < 7; ++i) {
-        if (!editor.Shows(kPanel, List::kZ09, digits[i], {xs[i], 66})) return false;
+        if (!editor.Shows(kPanel, List::kTempoDigits, digits[i], {xs[i], 66})) return false;
     }
     return true;
 }

@@ -185,7 +185,7 @@ TEST_F(EditorFormTest, APressCapturesTheMouseForItsPanelUntilTheRelease) {
     Editor editor(instance);
     editor.log.clear();
     const Rect c = layout::kControls;
-    TeditorForm& form = *editor.form;
+    EditorForm& form = *editor.form;
     form.MouseDown({MouseButton::kLeft, platform::kLeftHeld | platform::kShift, c.left + 5, c.top + 6});
     form.MouseMove({MouseButton::kLeft, platform::kLeftHeld, c.left - 30, c.top + 200});  // over no panel
     form.MouseMove({MouseButton::kLeft, platform::kLeftHeld, layout::kChooser.left + 50, layout::kChooser.top + 50});

@@ -101,7 +101,7 @@ private:
 class Editor {
 public:
     explicit Editor(Instance& instance, bool recording = true) {
-        TeditorForm::PanelMaker maker = MakeStandardPanel;
+        EditorForm::PanelMaker maker = MakeStandardPanel;
         if (recording) {
             maker = [this](PanelContext&, PanelId id) -> std::unique_ptr<Panel> {
                 auto panel = std::make_unique<RecordingPanel>(id, log);
@@ -111,15 +111,15 @@ public:
         }
         Open(instance, maker);
     }
-    Editor(Instance& instance, const TeditorForm::PanelMaker& maker) { Open(instance, maker); }
+    Editor(Instance& instance, const EditorForm::PanelMaker& maker) { Open(instance, maker); }
 
     std::vector<std::string> log;
     HeadlessWindow* window = nullptr;
-    std::unique_ptr<TeditorForm> form;
+    std::unique_ptr<EditorForm> form;
 
 private:
-    void Open(Instance& instance, const TeditorForm::PanelMaker& maker) {
-        form = std::make_unique<TeditorForm>(
+    void Open(Instance& instance, const EditorForm::PanelMaker& maker) {
+        form = std::make_unique<EditorForm>(
             instance.instrument(),
             [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 auto made = std::make_unique<HeadlessWindow>(buffer);

@@ -31,7 +31,7 @@ private:
 class PanelEditor {
 public:
     explicit PanelEditor(Instance& instance) : instance_(instance) {
-        form = std::make_unique<TeditorForm>(
+        form = std::make_unique<EditorForm>(
             instance.instrument(),
             [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 return std::make_unique<HeadlessWindow>(buffer);
@@ -96,7 +96,7 @@ public:
     bool Logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
 
     std::vector<std::string> log;
-    std::unique_ptr<TeditorForm> form;
+    std::unique_ptr<EditorForm> form;
 
 private:
     static unsigned HeldBit(platform::MouseButton button) {

@@ -93,7 +93,7 @@ protected:
     // The middle of step s's column.
     int MidX(int s) const { return (StepX(s) + StepX(s + 1)) / 2; }
 
-    TeditorForm& form() { return *editor->form; }
+    EditorForm& form() { return *editor->form; }
     EffectProgram& record() const { return const_cast<Instance&>(instance).record(); }
     Pattern& pattern() { return record().pattern(form_pattern()); }
     int form_pattern() const { return editor ? editor->form->state.curPattern : 0; }

@@ -364,7 +364,7 @@ TEST_F(PartsViewPixels, BarsAlternateTheirBackgrounds) {
 }
 
 TEST_F(PartsViewPixels, TheRulerLabelsEveryBeatAndMarksTheSubdivisions) {
-    const ImageList& labels = TheArtwork()->list(List::kTaktzahlen);
+    const ImageList& labels = TheArtwork()->list(List::kRulerNumbers);
     struct Case {
         int parts;
         std::vector<int> images;  // per tick of the one bar

@@ -58,7 +58,7 @@ TEST_F(ChooserTest, SelectingAKeyRedrawsTheStepsTheScratchStripAndTheChooser) {
         EXPECT_EQ(editor.state().curPattern, 9);
         EXPECT_EQ(editor.log, mode == kMarksMode ? std::vector<std::string>{} : std::vector<std::string>{"RedrawSteps"});
         EXPECT_EQ(editor.Pixel(kScratchPanel, 140, 8), kColBright) << "key 9's scratch amount";
-        EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyGlow, 0, keyboard::LampAt(18)));
+        EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 0, keyboard::LampAt(18)));
         EXPECT_TRUE(editor.ShowsBackground(kChooserPanel, RectAt(keyboard::LampAt(13).x, keyboard::LampAt(13).y, 7, 15)))
             << "key 0's lamp is the artwork's again";
     }
@@ -74,12 +74,12 @@ TEST_F(ChooserTest, ClickingTheSelectedKeyHoldsItAndAgainLetsItGo) {
     EXPECT_EQ(voice(0).state.load(), kStart);
     EXPECT_EQ(voice(0).level.load(), 1.0f);
     EXPECT_EQ(voice(0).startOffset.load(), 0);
-    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyGlow, 1, lamp));
+    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 1, lamp));
     editor.Click(kChooserPanel, key0.x, key0.y);
     EXPECT_EQ(editor.state().heldKey, -1);
     EXPECT_EQ(voice(0).state.load(), kIdle);
     EXPECT_EQ(voice(0).releaseOffset.load(), 0);
-    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyGlow, 0, lamp));
+    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 0, lamp));
 }
 
 TEST_F(ChooserTest, TheHoldMovesWithTheSelection) {
@@ -95,7 +95,7 @@ TEST_F(ChooserTest, TheHoldMovesWithTheSelection) {
     EXPECT_EQ(editor.state().heldKey, 5);
     EXPECT_EQ(voice(3).state.load(), kIdle);
     EXPECT_EQ(voice(5).state.load(), kStart);
-    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyGlow, 1, keyboard::LampAt(16)));
+    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 1, keyboard::LampAt(16)));
     // Without a hold, another key starts nothing.
     editor.Click(kChooserPanel, key5.x, key5.y);
     editor.Click(kChooserPanel, key3.x, key3.y);
@@ -112,14 +112,14 @@ TEST_F(ChooserTest, AKeyPlayedFromMidiLightsItsLampAfterTheBlock) {
     float* outputs[] = {left.data(), right.data()};
     effect->processReplacing(effect, nullptr, outputs, 64);
     editor.form->RefreshFromEngine();
-    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyGlow, 3, keyboard::LampAt(15)));
-    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyGlow, 0, keyboard::LampAt(13))) << "the selected key";
-    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyGlow, 2, keyboard::LampAt(0))) << "key 1, unlit";
+    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 3, keyboard::LampAt(15)));
+    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 0, keyboard::LampAt(13))) << "the selected key";
+    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 2, keyboard::LampAt(0))) << "key 1, unlit";
 
     zhost::MidiEventList off({{0, 0x80, 40, 0}});
     effect->dispatcher(effect, vst2::effProcessEvents, 0, 0, off.get(), 0.0f);
     editor.form->RefreshFromEngine();
-    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyGlow, 2, keyboard::LampAt(15)));
+    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 2, keyboard::LampAt(15)));
 }
 
 TEST_F(ChooserTest, TheSelectedKeyHeldShowsTheHeldLampAmongTheGlows) {
@@ -127,7 +127,7 @@ TEST_F(ChooserTest, TheSelectedKeyHeldShowsTheHeldLampAmongTheGlows) {
     editor.Click(kChooserPanel, 10, 90);  // key 0, already selected
     SetBitsShared(record.refreshRequests, kRefreshKeyLamps);
     editor.form->RefreshFromEngine();
-    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyGlow, 1, keyboard::LampAt(13)));
+    EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 1, keyboard::LampAt(13)));
 }
 
 struct ScratchCase {

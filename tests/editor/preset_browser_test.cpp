@@ -37,9 +37,9 @@ protected:
 };
 
 TEST_F(PresetBrowser, TheBarShowsPresetsLitOnlyWhileTheListIsOpenAndFixWaveWhileOn) {
-    EXPECT_TRUE(ShowsImage(kBar, List::kPre, 0));
-    EXPECT_TRUE(ShowsImage({kBar.x + 70, kBar.y}, List::kPre, 1));
-    EXPECT_TRUE(ShowsImage({kBar.x + 152, kBar.y}, List::kPre, 2));
+    EXPECT_TRUE(ShowsImage(kBar, List::kPresetButtons, 0));
+    EXPECT_TRUE(ShowsImage({kBar.x + 70, kBar.y}, List::kPresetButtons, 1));
+    EXPECT_TRUE(ShowsImage({kBar.x + 152, kBar.y}, List::kPresetButtons, 2));
     EXPECT_FALSE(ListShown());
 
     OpenPresets();
@@ -47,14 +47,14 @@ TEST_F(PresetBrowser, TheBarShowsPresetsLitOnlyWhileTheListIsOpenAndFixWaveWhile
     EXPECT_EQ(form().state.dragAnchor, -1);
     EXPECT_TRUE(ListShown());
     EXPECT_TRUE(ShowsBackground(kPresetsLabel));
-    EXPECT_TRUE(ShowsImage({kBar.x + 70, kBar.y}, List::kPre, 1));  // LOADWAVE is never lit
+    EXPECT_TRUE(ShowsImage({kBar.x + 70, kBar.y}, List::kPresetButtons, 1));  // LOADWAVE is never lit
 
     ClickFixWave();
     EXPECT_TRUE(fixedWave());
     EXPECT_TRUE(ShowsBackground(kFixWaveLabel));
     ClickFixWave();
     EXPECT_FALSE(fixedWave());
-    EXPECT_TRUE(ShowsImage({kBar.x + 152, kBar.y}, List::kPre, 2));
+    EXPECT_TRUE(ShowsImage({kBar.x + 152, kBar.y}, List::kPresetButtons, 2));
 
     ClickBar(0);  // left of PRESETS: nothing
     EXPECT_EQ(form().state.editMode, kPresetListMode);
@@ -67,7 +67,7 @@ TEST_F(PresetBrowser, AnotherEditModeClosesTheListAndPresetsGoesUnlit) {
     Click({layout::kLeftButtons.left + 20, layout::kLeftButtons.top + 8});  // PARTS
     EXPECT_EQ(form().state.editMode, kPartsMode);
     EXPECT_FALSE(ListShown());
-    EXPECT_TRUE(ShowsImage(kBar, List::kPre, 0));
+    EXPECT_TRUE(ShowsImage(kBar, List::kPresetButtons, 0));
     Type("abc");  // keys go nowhere while the list is closed
     OpenPresets();
     EXPECT_EQ(Entries()[1], "");
@@ -366,7 +366,7 @@ TEST_F(PresetBrowser, ShiftClickWithFixWaveLitLoadsThePresetsOwnLoop) {
     EXPECT_FALSE(fixedWave());
     EXPECT_EQ(std::string(record().wavePath), otherLoop);
     EXPECT_EQ(record().waveLength, 2 * kLoopLength);
-    EXPECT_TRUE(ShowsImage({kBar.x + 152, kBar.y}, List::kPre, 2));
+    EXPECT_TRUE(ShowsImage({kBar.x + 152, kBar.y}, List::kPresetButtons, 2));
 
     // The loop is gone: fixed-wave mode comes back on, and FIXWAVE is lit again.
     fs::remove(otherLoop);

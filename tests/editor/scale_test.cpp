@@ -204,7 +204,7 @@ TEST(ScaleTwo, TheHostThenTheSettingThenTheScreenChoose) {
 TEST(ScaleTwo, TheFormMapsTheWindowsPointerBackToEachPanel) {
     Instance instance;
     std::vector<std::string> log;
-    TeditorForm form(
+    EditorForm form(
         instance.instrument(),
         [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
             return std::make_unique<HeadlessWindow>(buffer);

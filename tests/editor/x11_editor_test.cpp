@@ -241,7 +241,7 @@ TEST_F(X11EditorTest, PressesAndDragsReachTheirPanelWithCaptureAndShift) {
     Instance instance;
     const Window window = HostWindow(display, 0);
     std::vector<std::string> log;
-    TeditorForm form(
+    EditorForm form(
         instance.instrument(),
         [&](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
             return platform::OpenChildWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), buffer, events);

@@ -81,7 +81,7 @@ public:
         p.pitches[5] = -1.0f;
         engine().ApplyOriginalGroove();  // as a chunk of this record derives it
         window = HostWindow(display, 0);
-        form = std::make_unique<TeditorForm>(instance.instrument(), [&](const platform::PixelBuffer& buffer,
+        form = std::make_unique<EditorForm>(instance.instrument(), [&](const platform::PixelBuffer& buffer,
                                                                         platform::WindowEvents& events) {
             return platform::OpenChildWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), buffer, events);
         });
@@ -208,7 +208,7 @@ public:
     Instance instance;
     Window window = 0;
     Window child = 0;
-    std::unique_ptr<TeditorForm> form;
+    std::unique_ptr<EditorForm> form;
 };
 
 TEST_F(X11EditPlay, ThePlayheadMarksTheStepOfTheNoteThatSounds) {

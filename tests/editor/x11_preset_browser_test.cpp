@@ -159,7 +159,7 @@ TEST_F(X11PresetBrowser, TheWheelsScrollTheListColumnByColumn) {
     Instance instance;
     instance.LoadLoop(loop);
     const Window window = HostWindow(display, 0);
-    TeditorForm form(instance.instrument(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
+    EditorForm form(instance.instrument(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
         return platform::OpenChildWindow(AsParent(window), buffer, events);
     });
     ASSERT_TRUE(form.HasWindow());

@@ -105,7 +105,7 @@ int DifferencesInArea(Display* display, Window window, const platform::PixelBuff
 std::vector<uint32_t> FaceOf(const std::vector<uint8_t>& chunk, int scale, uint8_t key, platform::PixelBuffer& buffer) {
     Instance same;
     same.plug().setChunk(const_cast<uint8_t*>(chunk.data()), static_cast<int32_t>(chunk.size()), false);
-    TeditorForm form(
+    EditorForm form(
         same.instrument(),
         [](const platform::PixelBuffer& b, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(b); },
         MakeStandardPanel, scale);

@@ -93,6 +93,17 @@ TEST(RecordRepair, KeepsAValidRecordByteForByte) {
     EXPECT_EQ(std::memcmp(&valid, &repaired, sizeof valid), 0);
 }
 
+// A record saved under the tempo lock holds the host's tempo, which may lie
+// outside the editor's range: loading it again must keep that tempo.
+TEST(RecordRepair, KeepsAHostTempoBeyondTheEditorsRange) {
+    for (const float tempo : {1.0f, 30.5f, 59.99f, 260.01f, 300.0f, 999.875f, 10000.0f}) {
+        EffectProgram r = ValidRecord();
+        r.tempo = tempo;
+        RepairRecord(r);
+        EXPECT_EQ(r.tempo, tempo);
+    }
+}
+
 TEST(RecordRepair, BringsOutOfRangeValuesIntoRange) {
     constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInf = std::numeric_limits<float>::infinity();

@@ -131,7 +131,7 @@ protected:
     Loaded ReadBytes(std::string_view bytes) { return Read(Write("fixture.wav", bytes)); }
 
     TempDir dir_;
-    cSound sound_;
+    WaveReader sound_;
 };
 
 // --- Conversion ------------------------------------------------------------
@@ -535,7 +535,7 @@ TEST_P(WaveReaderAgainstLibsndfile, ReadsEverySampleAsLibsndfileDoes) {
     const Interleaved theirs = ReadWithLibsndfile(path);
     ASSERT_EQ(theirs.channels, c.channels);
 
-    cSound sound;
+    WaveReader sound;
     const float* left = nullptr;
     const float* right = nullptr;
     int32_t frames = 0;

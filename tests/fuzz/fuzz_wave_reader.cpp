@@ -62,7 +62,7 @@ void CheckSamples(const zendrik::WaveLayout& layout, std::size_t fileSize, const
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const ScratchFile scratch;
-    static zendrik::cSound sound;  // kept across inputs, as the plug-in keeps its reader
+    static zendrik::WaveReader sound;  // kept across inputs, as the plug-in keeps its reader
 
     std::istringstream bytes(std::string(reinterpret_cast<const char*>(data), size));
     zendrik::WaveLayout layout;

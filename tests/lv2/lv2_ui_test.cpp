@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "editor/face/form_layout.h"
@@ -38,6 +39,15 @@ struct SizeAsked {
 int Resize(LV2UI_Feature_Handle handle, int width, int height) {
     *static_cast<SizeAsked*>(handle) = {width, height};
     return 0;
+}
+
+// The VST 2 build's default record with `loop` as its wave.
+std::vector<uint8_t> DefaultRecordPlaying(const std::string& loop) {
+    zhost::HostState host;
+    zhost::PluginLibrary vst(ZENDRIK_PLUGIN_PATH);
+    std::vector<uint8_t> record = zhost::Instance::Create(vst, host)->GetChunk();
+    std::snprintf(reinterpret_cast<char*>(record.data()), 525, "%s", loop.c_str());
+    return record;
 }
 
 float Peak(Lv2Plugin& plugin) {
@@ -79,14 +89,7 @@ TEST_F(Lv2UiTest, OpensAsAChildOfTheHostsWindowPaintsTakesAClickAndCloses) {
     });
     Lv2World world;
     Lv2Plugin plugin(world, 44100.0);
-    std::vector<uint8_t> record(kRecordSize);
-    {
-        zhost::HostState host;
-        zhost::PluginLibrary vst(ZENDRIK_PLUGIN_PATH);
-        record = zhost::Instance::Create(vst, host)->GetChunk();
-    }
-    std::snprintf(reinterpret_cast<char*>(record.data()), 525, "%s", loop.c_str());
-    ASSERT_EQ(plugin.Restore(record, ""), LV2_STATE_SUCCESS);
+    ASSERT_EQ(plugin.Restore(DefaultRecordPlaying(loop), ""), LV2_STATE_SUCCESS);
 
     const Window parent = HostWindow(display, 0);
     SizeAsked size;
@@ -167,14 +170,7 @@ TEST_F(Lv2UiScaleTest, TheHostsScaleFactorComesBeforeTheSettingAndDoublesSizeAnd
         std::ofstream(folder.File("config/Orvanek/Zendrik.conf"), std::ios::binary) << c.setting;
         Lv2World world;
         Lv2Plugin plugin(world, 44100.0);
-        std::vector<uint8_t> record(kRecordSize);
-        {
-            zhost::HostState host;
-            zhost::PluginLibrary vst(ZENDRIK_PLUGIN_PATH);
-            record = zhost::Instance::Create(vst, host)->GetChunk();
-        }
-        std::snprintf(reinterpret_cast<char*>(record.data()), 525, "%s", loop.c_str());
-        ASSERT_EQ(plugin.Restore(record, ""), LV2_STATE_SUCCESS);
+        ASSERT_EQ(plugin.Restore(DefaultRecordPlaying(loop), ""), LV2_STATE_SUCCESS);
 
         const Window parent = HostWindow(display, 0, 1600, 860);
         SizeAsked size;

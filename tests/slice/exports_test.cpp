@@ -37,7 +37,7 @@ Wave ReadWave(const std::string& path) {
 }
 
 std::vector<float> Samples(const std::string& path, int channel) {
-    zendrik::cSound reader;
+    zendrik::WaveReader reader;
     const float* left = nullptr;
     const float* right = nullptr;
     int32_t frames = 0;

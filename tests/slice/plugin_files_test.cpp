@@ -55,7 +55,7 @@ struct Samples {
 };
 
 Samples ReadSamples(const std::string& path) {
-    zendrik::cSound reader;
+    zendrik::WaveReader reader;
     const float* left = nullptr;
     const float* right = nullptr;
     int32_t frames = 0;

@@ -62,8 +62,8 @@ struct Sandbox {
     }
 };
 
-std::unique_ptr<TeditorForm> OpenEditor(MyPlug& plug) {
-    return std::make_unique<TeditorForm>(plug.instrument(),
+std::unique_ptr<EditorForm> OpenEditor(MyPlug& plug) {
+    return std::make_unique<EditorForm>(plug.instrument(),
                                          [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                                              return std::make_unique<HeadlessWindow>(buffer);
                                          });
@@ -84,7 +84,7 @@ std::unique_ptr<EffectProgram> ProgramNaming(const std::string& loop, int round)
 }
 
 void ActLikeHostAndUser(MyPlug& plug, const Sandbox& sandbox, std::atomic<bool>& stop, std::atomic<int>& rounds) {
-    std::unique_ptr<TeditorForm> editor = OpenEditor(plug);
+    std::unique_ptr<EditorForm> editor = OpenEditor(plug);
     vst2::AEffect* effect = plug.getAeffect();
     for (int round = 0; !stop; ++round) {
         const std::string& loop = sandbox.loops[round % sandbox.loops.size()];

@@ -26,7 +26,7 @@ constexpr auto Host = testing::TempoHost;
 
 class Gestures {
 public:
-    explicit Gestures(TeditorForm& form) : form_(form) {}
+    explicit Gestures(EditorForm& form) : form_(form) {}
     void Press(PanelId id, int x, int y) { form_.MouseDown(At(id, x, y)); }
     void Move(PanelId id, int x, int y) { form_.MouseMove(At(id, x, y)); }
     void Release(PanelId id, int x, int y) { form_.MouseUp(At(id, x, y)); }
@@ -39,7 +39,7 @@ private:
     static platform::MouseEvent At(PanelId id, int x, int y) {
         return {platform::MouseButton::kLeft, platform::kLeftHeld, PlaceOf(id).left + x, PlaceOf(id).top + y};
     }
-    TeditorForm& form_;
+    EditorForm& form_;
 };
 
 // One round of what a musician does with these panels.
@@ -76,7 +76,7 @@ TEST(PanelDrags, ThePanelsEditWhileEveryKeyPlays) {
     CopyText(plug.record().wavePath, loop);
     zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
     HeadlessWindow* window = nullptr;
-    TeditorForm form(plug.instrument(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+    EditorForm form(plug.instrument(), [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
         auto made = std::make_unique<HeadlessWindow>(buffer);
         window = made.get();
         return made;

@@ -46,7 +46,7 @@ void RenderEveryKey(MyPlug& plug, std::atomic<bool>& stop, std::atomic<int>& blo
 
 class Mouse {
 public:
-    explicit Mouse(TeditorForm& form) : form_(form) {}
+    explicit Mouse(EditorForm& form) : form_(form) {}
     // A drag in the parts view from the first point through the others.
     void Drag(std::initializer_list<Point> points, MouseButton button = MouseButton::kLeft, unsigned keys = 0) {
         const unsigned held = button == MouseButton::kLeft ? platform::kLeftHeld : platform::kRightHeld;
@@ -59,10 +59,10 @@ public:
 
 private:
     static Point At(Point p) { return {p.x + layout::kParts.left, p.y + layout::kParts.top}; }
-    TeditorForm& form_;
+    EditorForm& form_;
 };
 
-void DragSteps(TeditorForm& form, Mouse& mouse, int round) {
+void DragSteps(EditorForm& form, Mouse& mouse, int round) {
     form.state.curPattern = static_cast<uint8_t>(round % 32);
     form.state.everyInterval = static_cast<uint8_t>(round % 2);
     form.state.stepInterval = static_cast<uint8_t>(1 + round % 3);
@@ -78,7 +78,7 @@ void DragSteps(TeditorForm& form, Mouse& mouse, int round) {
     mouse.Drag({{x, 20}});  // a part preview
 }
 
-void DragMarks(TeditorForm& form, Mouse& mouse, int round) {
+void DragMarks(EditorForm& form, Mouse& mouse, int round) {
     form.state.editMode = kMarksMode;
     const int x = 202 + (round * 53) % 460;
     mouse.Drag({{x, 120}, {x + 7, 120}, {x - 5, 120}, {x + 3, 120}},
@@ -96,7 +96,7 @@ TEST(EditorDragStress, TheEditorsHandlersDragStepsAndMarkersWhileEveryKeyRenders
     MyPlug plug(Host);
     CopyText(plug.record().wavePath, loop);
     zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);
-    TeditorForm form(plug.instrument(), [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+    EditorForm form(plug.instrument(), [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
         return std::make_unique<HeadlessWindow>(buffer);
     });
     ASSERT_TRUE(form.HasWindow());

@@ -214,24 +214,24 @@ void GrooveNames(StripSheet& s) {
 
 zendrik::Image DrawList(List list, Fonts& fonts) {
     const zendrik::ListShape& shape = zendrik::ShapeOf(list);
-    const bool transparent = list == List::kPartBorder || list == List::kZahlen;
+    const bool transparent = list == List::kPartBorder || list == List::kPartNumbers;
     StripSheet s(shape.width, shape.height, shape.count, transparent ? kTransparent : kBlack, fonts.scale());
     switch (list) {
-        case List::kLeftBut: LeftButtons(s, fonts); break;
+        case List::kLeftButtons: LeftButtons(s, fonts); break;
         case List::kSlider: Sliders(s); break;
         case List::kPart: PartTags(s); break;
-        case List::kDownBut: DownButtons(s, fonts); break;
+        case List::kDownButtons: DownButtons(s, fonts); break;
         case List::kPartBorder: PartBorder(s); break;
-        case List::kZahlen: Numbers(s, 6, 1, zendrik::MakeRgb(220, 255, 255), false); break;
-        case List::kTaktzahlen: RulerMarks(s); break;
-        case List::kZ09: TempoDigits(s); break;
-        case List::kKeyGlow: Lamps(s); break;
-        case List::kAdsr: EnvelopePanel(s, fonts); break;
+        case List::kPartNumbers: Numbers(s, 6, 1, zendrik::MakeRgb(220, 255, 255), false); break;
+        case List::kRulerNumbers: RulerMarks(s); break;
+        case List::kTempoDigits: TempoDigits(s); break;
+        case List::kKeyLamps: Lamps(s); break;
+        case List::kEnvelope: EnvelopePanel(s, fonts); break;
         case List::kZoom: OverviewMarkers(s); break;
         case List::kMarks: MarkerLabels(s); break;
         case List::kSave: SaveButtons(s, fonts); break;
         case List::kLock: Locks(s); break;
-        case List::kPre: PresetLabels(s, fonts); break;
+        case List::kPresetButtons: PresetLabels(s, fonts); break;
         case List::kGrooves: GrooveNames(s); break;
     }
     return transparent ? s.sheet().WithTransparency() : s.sheet().Opaque();

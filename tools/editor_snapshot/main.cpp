@@ -92,7 +92,7 @@ bool LoadPreset(MyPlug& plug, const Options& options) {
 
 // The info line as it would read had the dropped file lain in `shown`: pictures
 // then show the same path wherever they are drawn.
-void ShowDropFolder(TeditorForm& form, const std::string& dropped, const std::string& shown) {
+void ShowDropFolder(EditorForm& form, const std::string& dropped, const std::string& shown) {
     const std::string folder = dropped.substr(0, dropped.rfind('/'));
     std::string wave = form.record.wavePath;
     if (const size_t at = wave.find(folder); at != std::string::npos) wave.replace(at, folder.size(), shown);
@@ -101,7 +101,7 @@ void ShowDropFolder(TeditorForm& form, const std::string& dropped, const std::st
 }
 
 // One --do action on the form; false when it is none of the known ones.
-bool Perform(TeditorForm& form, const std::string& action, const Options& options) {
+bool Perform(EditorForm& form, const std::string& action, const Options& options) {
     const size_t colon = action.find(':');
     if (colon == std::string::npos) return false;
     const std::string verb = action.substr(0, colon);
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     HeadlessWindow* window = nullptr;
     bool written = false;
     if (ready) {
-        TeditorForm form(
+        EditorForm form(
             plug.instrument(),
             [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 auto made = std::make_unique<HeadlessWindow>(buffer);

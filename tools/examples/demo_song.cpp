@@ -2,13 +2,14 @@
 #include "tools/examples/demo_song.h"
 
 #include <iterator>
-#include <string>
+
+#include "tools/midi/midi_bytes.h"
 
 namespace examples {
 
 namespace {
 
-constexpr uint32_t kTicksPerQuarter = 480;
+constexpr uint16_t kTicksPerQuarter = 480;
 constexpr uint32_t kTicksPerBar = 4 * kTicksPerQuarter;
 constexpr uint32_t kMicrosPerQuarter = 500000;  // 120 BPM, the loop's own tempo
 constexpr uint8_t kVelocity = 127;              // the loop at its recorded level
@@ -29,38 +30,6 @@ const HeldKey kDemoKeys[] = {
     {36, 8, 1},  // the loop again
 };
 
-void BigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void VariableLength(std::vector<uint8_t>& out, uint32_t value) {
-    uint8_t groups[5];
-    int count = 0;
-    do {
-        groups[count++] = static_cast<uint8_t>(value & 0x7F);
-        value >>= 7;
-    } while (value);
-    while (count > 1) out.push_back(static_cast<uint8_t>(groups[--count] | 0x80));
-    out.push_back(groups[0]);
-}
-
-void Meta(std::vector<uint8_t>& track, uint32_t delta, uint8_t type, const std::vector<uint8_t>& data) {
-    VariableLength(track, delta);
-    track.insert(track.end(), {0xFF, type});
-    VariableLength(track, static_cast<uint32_t>(data.size()));
-    track.insert(track.end(), data.begin(), data.end());
-}
-
-void Name(std::vector<uint8_t>& track, const std::string& name) {
-    Meta(track, 0, 0x03, {name.begin(), name.end()});
-}
-
-void Chunk(std::vector<uint8_t>& file, const char* type, const std::vector<uint8_t>& data) {
-    file.insert(file.end(), type, type + 4);
-    BigEndian(file, static_cast<uint32_t>(data.size()), 4);
-    file.insert(file.end(), data.begin(), data.end());
-}
-
 uint32_t SongTicks() {
     const HeldKey& last = kDemoKeys[std::size(kDemoKeys) - 1];
     return static_cast<uint32_t>(last.firstBar - 1 + last.bars) * kTicksPerBar;
@@ -68,23 +37,21 @@ uint32_t SongTicks() {
 
 std::vector<uint8_t> TempoTrack() {
     std::vector<uint8_t> track;
-    Name(track, "Zendrik demo");
-    Meta(track, 0, 0x58, {4, 2, 24, 8});  // 4/4
-    std::vector<uint8_t> tempo;
-    BigEndian(tempo, kMicrosPerQuarter, 3);
-    Meta(track, 0, 0x51, tempo);
-    Meta(track, SongTicks(), 0x2F, {});
+    zmidi::AppendTrackName(track, 0, "Zendrik demo");
+    zmidi::AppendFourFourTime(track, 0);
+    zmidi::AppendTempo(track, 0, kMicrosPerQuarter);
+    zmidi::AppendEndOfTrack(track, SongTicks());
     return track;
 }
 
 // Note-offs are note-ons of velocity 0, so that the whole track runs on one status byte.
 std::vector<uint8_t> NoteTrack() {
     std::vector<uint8_t> track;
-    Name(track, "Zendrik keys");
+    zmidi::AppendTrackName(track, 0, "Zendrik keys");
     uint32_t now = 0;
     bool statusSent = false;
     auto note = [&](uint32_t tick, int key, uint8_t velocity) {
-        VariableLength(track, tick - now);
+        zmidi::AppendVariableLength(track, tick - now);
         now = tick;
         if (!statusSent) track.push_back(0x90);
         statusSent = true;
@@ -95,22 +62,12 @@ std::vector<uint8_t> NoteTrack() {
         note(start, k.note, kVelocity);
         note(start + static_cast<uint32_t>(k.bars) * kTicksPerBar, k.note, 0);
     }
-    Meta(track, 0, 0x2F, {});
+    zmidi::AppendEndOfTrack(track, 0);
     return track;
 }
 
 }  // namespace
 
-std::vector<uint8_t> DemoMidiFile() {
-    std::vector<uint8_t> header;
-    BigEndian(header, 1, 2);  // format 1
-    BigEndian(header, 2, 2);  // tracks
-    BigEndian(header, kTicksPerQuarter, 2);
-    std::vector<uint8_t> file;
-    Chunk(file, "MThd", header);
-    Chunk(file, "MTrk", TempoTrack());
-    Chunk(file, "MTrk", NoteTrack());
-    return file;
-}
+std::vector<uint8_t> DemoMidiFile() { return zmidi::MidiFile(1, kTicksPerQuarter, {TempoTrack(), NoteTrack()}); }
 
 }  // namespace examples

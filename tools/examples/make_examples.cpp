@@ -5,36 +5,17 @@
 //
 //   zendrik-make-examples PLUGIN.so FOLDER
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "tools/examples/demo_preset.h"
 #include "tools/examples/demo_song.h"
 #include "tools/examples/drum_loop.h"
-#include "tools/hostlib/plugin_host.h"
+#include "tools/examples/generator_io.h"
 #include "tools/render/wav_writer.h"
 
 namespace examples {
 
 namespace {
-
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::vector<uint8_t> DefaultRecord(const std::string& pluginPath) {
-    const zhost::PluginLibrary library(pluginPath);
-    zhost::HostState host;
-    const std::unique_ptr<zhost::Instance> instance = zhost::Instance::Create(library, host);
-    if (!instance) throw std::runtime_error(pluginPath + " refused to create an instance");
-    return instance->GetChunk();
-}
 
 void WriteLoop(const std::filesystem::path& path) {
     const StereoLoop loop = SynthesizeDrumLoop();

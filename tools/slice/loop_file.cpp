@@ -60,7 +60,7 @@ LoopFile ReadLoop(const std::string& path) {
     LoopFile loop;
     loop.path = path;
     loop.absolutePath = AbsolutePath(path);
-    zendrik::cSound reader;
+    zendrik::WaveReader reader;
     const float* left = nullptr;
     const float* right = nullptr;
     if (!reader.ReadWave(path.c_str(), left, right, loop.frames, loop.rate)) throw SliceError(reader.LastMessage());

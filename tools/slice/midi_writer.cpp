@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "tools/midi/midi_bytes.h"
 #include "tools/slice/slice_error.h"
 
 namespace zslice {
@@ -32,21 +33,6 @@ struct Event {
     uint8_t velocity;
 };
 
-void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void AppendVariableLength(std::vector<uint8_t>& out, uint32_t value) {
-    uint8_t groups[5];
-    int count = 0;
-    do {
-        groups[count++] = static_cast<uint8_t>(value & 0x7F);
-        value >>= 7;
-    } while (value != 0);
-    while (count > 1) out.push_back(static_cast<uint8_t>(groups[--count] | 0x80));
-    out.push_back(groups[0]);
-}
-
 uint32_t QuarterUs(float tempo) {
     return static_cast<uint32_t>(std::min<long>(std::lround(60'000'000.0 / tempo), kLongestQuarterUs));
 }
@@ -73,30 +59,24 @@ std::vector<Event> NoteEvents(const std::vector<int32_t>& markers, int32_t rate,
 }
 
 std::vector<uint8_t> Track(const std::vector<int32_t>& markers, int32_t rate, float tempo) {
-    std::vector<uint8_t> track = {0x00, 0xFF, 0x51, 0x03};
-    AppendBigEndian(track, QuarterUs(tempo), 3);
-    track.insert(track.end(), {0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08});  // 4/4
+    std::vector<uint8_t> track;
+    zmidi::AppendTempo(track, 0, QuarterUs(tempo));
+    zmidi::AppendFourFourTime(track, 0);
     int64_t last = 0;
     for (const Event& e : NoteEvents(markers, rate, tempo)) {
         if (e.tick - last > kLongestDelta) throw SliceError("the loop is too long for a MIDI file");
-        AppendVariableLength(track, static_cast<uint32_t>(e.tick - last));
+        zmidi::AppendVariableLength(track, static_cast<uint32_t>(e.tick - last));
         track.insert(track.end(), {e.status, e.note, e.velocity});
         last = e.tick;
     }
-    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+    zmidi::AppendEndOfTrack(track, 0);
     return track;
 }
 
 }  // namespace
 
 std::vector<uint8_t> MidiFileBytes(const std::vector<int32_t>& markers, int32_t rate, float tempo) {
-    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1};  // format 0, one track
-    AppendBigEndian(file, TicksPerQuarter(tempo), 2);
-    const std::vector<uint8_t> track = Track(markers, rate, tempo);
-    file.insert(file.end(), {'M', 'T', 'r', 'k'});
-    AppendBigEndian(file, static_cast<uint32_t>(track.size()), 4);
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
+    return zmidi::MidiFile(0, static_cast<uint16_t>(TicksPerQuarter(tempo)), {Track(markers, rate, tempo)});
 }
 
 }  // namespace zslice

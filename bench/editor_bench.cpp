@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/face/artwork.h"
 #include "editor/editor_form.h"
+#include "editor/face/artwork.h"
 #include "editor/kit/headless_window.h"
 #include "editor/zoom_columns.h"
 #include "engine/even_markers.h"
-#include "engine/text_field.h"
 #include "engine/shared_field.h"
+#include "engine/text_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
 #include "platform/process.h"
@@ -99,7 +99,6 @@ void TempoDigits(EditorForm& form) {
     form.Flush();
 }
 
-
 // The control panel's and the keyboard's own redraws, driven by mouse events
 // in the form as a drag makes them: each tempo notch, each new part-count cell
 // (the panel hidden and shown), each scratch move, the 32 key lamps of one
@@ -114,11 +113,13 @@ void ControlPanelAndKeyboard(EditorForm& form, int rounds, double baseline) {
     };
     int notch = 0;
     form.MouseDown(event(PanelId::kControls, 28, 70));  // the first decimal: up and down by a tenth in turn
-    const double tempo = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 28, 66 + (notch++ % 2) * 4)); });
+    const double tempo =
+        Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 28, 66 + (notch++ % 2) * 4)); });
     form.MouseUp(event(PanelId::kControls, 28, 70));
     int cell = 0;
     form.MouseDown(event(PanelId::kControls, 2, 30));
-    const double cellChange = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 2 + 13 * (cell++ % 2), 30)); });
+    const double cellChange =
+        Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 2 + 13 * (cell++ % 2), 30)); });
     form.MouseUp(event(PanelId::kControls, 2, 30));
     int x = 0;
     form.MouseDown(event(PanelId::kScratch, 16, 8));
@@ -149,7 +150,8 @@ void ControlPanelAndKeyboard(EditorForm& form, int rounds, double baseline) {
 class PresetFolderOf {
 public:
     explicit PresetFolderOf(int count)
-        : root_(std::filesystem::temp_directory_path() / ("zendrik-bench-" + std::to_string(platform::CurrentProcessId()))) {
+        : root_(std::filesystem::temp_directory_path() /
+                ("zendrik-bench-" + std::to_string(platform::CurrentProcessId()))) {
         std::filesystem::create_directories(root_ / "config");
         std::filesystem::create_directories(root_ / "presets");
         platform::SetEnvironmentValue("XDG_CONFIG_HOME", (root_ / "config").string());
@@ -229,7 +231,8 @@ bool WriteLoop(const std::string& path, int64_t frames) {
 void PartsViewAndMarksEditor(double baseline, int scale) {
     using platform::MouseButton;
     const std::string loop = (std::filesystem::temp_directory_path() /
-                              ("zendrik-bench-parts-" + std::to_string(platform::CurrentProcessId()) + ".wav")).string();
+                              ("zendrik-bench-parts-" + std::to_string(platform::CurrentProcessId()) + ".wav"))
+                                 .string();
     if (!WriteLoop(loop, 9 * 88200)) return;
     vst2::AEffect* effect = CreateInstance(HostAnswer);
     if (!effect) return;
@@ -247,7 +250,10 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
         r.pattern(0).volumes[s] = 0.75f;
     }
     auto form = std::make_unique<EditorForm>(
-        plug, [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
+        plug,
+        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            return std::make_unique<HeadlessWindow>(buffer);
+        },
         MakeStandardPanel, scale);
     const auto at = [scale](int x, int y, unsigned keys = 0) {
         return platform::MouseEvent{MouseButton::kLeft, platform::kLeftHeld | keys, scale * (layout::kParts.left + x),
@@ -288,7 +294,8 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
     // Ten minutes of a stereo loop, as the reader leaves it: the left block, then the right.
     const int64_t frames = 600LL * 44100;
     std::vector<float> samples(static_cast<size_t>(2 * frames) + 1);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(static_cast<int>(i * 7919 % 65536) - 32768) / 32768.0f;
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(static_cast<int>(i * 7919 % 65536) - 32768) / 32768.0f;
     EffectProgram tenMinutes;
     CopyText(tenMinutes.wavePath, loop);
     tenMinutes.waveLength = static_cast<int32_t>(frames);
@@ -297,7 +304,8 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
     const double zoom = Microseconds(10, [&] { ComputeZoomColumns(tenMinutes, view, 0.0, 1.0, columns); });
     float sum = 0.0f;
     const double read = Microseconds(10, [&] {
-        for (int64_t j = 0; j < frames; ++j) sum += samples[static_cast<size_t>(j)] + samples[static_cast<size_t>(j + frames)];
+        for (int64_t j = 0; j < frames; ++j)
+            sum += samples[static_cast<size_t>(j)] + samples[static_cast<size_t>(j + frames)];
         asm volatile("" : : "r"(&sum) : "memory");
     });
 
@@ -326,7 +334,9 @@ bool FormFigures(int scale) {
     if (!effect) return false;
     auto form = std::make_unique<EditorForm>(
         *InstanceAt(CurrentInstance()),
-        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(buffer); },
+        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            return std::make_unique<HeadlessWindow>(buffer);
+        },
         MakeStandardPanel, scale);
     const platform::PixelBuffer buffer = form->backBuffer();
     std::vector<uint32_t> copy(static_cast<size_t>(buffer.width) * buffer.height);

@@ -13,8 +13,8 @@
 #include "engine/engine_host.h"
 #include "engine/loop_samples.h"
 #include "engine/loop_timing.h"
-#include "engine/voice_chains.h"
 #include "engine/voice.h"
+#include "engine/voice_chains.h"
 #include "engine/wave_reader.h"
 
 namespace zendrik {
@@ -54,8 +54,7 @@ private:
     void FollowHostTempo(LoopTiming& timing) noexcept;
     void Render(float* left, float* right, int32_t frames, bool planned) noexcept;
     template <bool kPlanned>
-    void RunVoice(int v, const struct RenderContext& context, float* left, float* right,
-                  int32_t frames) noexcept;
+    void RunVoice(int v, const struct RenderContext& context, float* left, float* right, int32_t frames) noexcept;
     void UseDefaultLoop();
     void ReleaseOldSamples();
     void RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t oldLength, int32_t newLength);

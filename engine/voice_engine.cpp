@@ -12,9 +12,7 @@ namespace zendrik {
 
 namespace {
 
-int32_t ToInt32(int64_t x) {
-    return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
-}
+int32_t ToInt32(int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)); }
 
 // The state a request leaves behind, unless the editor replaced the request meanwhile.
 void Settle(Voice& v, int8_t request, int8_t next) {
@@ -43,9 +41,7 @@ int32_t FirstSpan(const Voice& v, int8_t state, int32_t frames) {
 
 }  // namespace
 
-void BeatEngine::Process(float* left, float* right, int32_t frames) noexcept {
-    Render(left, right, frames, true);
-}
+void BeatEngine::Process(float* left, float* right, int32_t frames) noexcept { Render(left, right, frames, true); }
 
 void BeatEngine::ProcessVoiceByVoice(float* left, float* right, int32_t frames) noexcept {
     Render(left, right, frames, false);
@@ -91,8 +87,7 @@ void BeatEngine::FollowHostTempo(LoopTiming& timing) noexcept {
 }
 
 template <bool kPlanned>
-void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, float* right,
-                          int32_t frames) noexcept {
+void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, float* right, int32_t frames) noexcept {
     Voice& v = voices_[index];
     const Pattern& pattern = record_.pattern(index);
     // Spans computed from host offsets may lie outside the block; only the rendering is limited.
@@ -100,8 +95,7 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
         const int64_t first = std::clamp<int64_t>(start, 0, frames);
         const int64_t n = std::clamp<int64_t>(count, 0, frames - first);
         if constexpr (kPlanned) {
-            RenderPlannedVoice(v, pattern, context, left, right, static_cast<int32_t>(first),
-                               static_cast<int32_t>(n));
+            RenderPlannedVoice(v, pattern, context, left, right, static_cast<int32_t>(first), static_cast<int32_t>(n));
         } else {
             RenderVoice(v, pattern, context, left, right, static_cast<int32_t>(first), static_cast<int32_t>(n));
         }
@@ -125,9 +119,7 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
             render(startOffset, frames - startOffset);
             Settle(v, kRetrigger, kPlaying);
             break;
-        case kPlaying:
-            render(0, frames);
-            break;
+        case kPlaying: render(0, frames); break;
         case kStop: {
             const int64_t releaseOffset = v.releaseOffset.load(std::memory_order_relaxed);
             render(startOffset, releaseOffset);
@@ -156,8 +148,7 @@ void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, 
                 render(0, frames);
             }
             break;
-        default:
-            break;
+        default: break;
     }
     v.startOffset.store(0, std::memory_order_relaxed);
 }

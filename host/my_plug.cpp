@@ -57,9 +57,7 @@ void MyPlug::setProgramName(char* name) {
     RequestUpdate();
 }
 
-void MyPlug::getProgramName(char* name) {
-    CopyText(name, vst2::kVstMaxProgNameLen, record().name);
-}
+void MyPlug::getProgramName(char* name) { CopyText(name, vst2::kVstMaxProgNameLen, record().name); }
 
 int32_t MyPlug::getChunk(void** data, bool) {
     if (!data) return 0;

@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "editor/editor_host.h"
 #include "engine/beat_engine.h"
 #include "engine/engine_host.h"
-#include "editor/editor_host.h"
 #include "host/audio_effect_x.h"
 
 namespace zendrik {

@@ -17,7 +17,9 @@ enum Port : uint32_t { kEventsPort = 0, kLeftPort = 1, kRightPort = 2 };
 }  // namespace
 
 Lv2Instance::Lv2Instance(double sampleRate, const LV2_URID_Map& map)
-    : sampleRate_(static_cast<float>(sampleRate)), uris_(map), record_(std::make_unique<EffectProgram>()),
+    : sampleRate_(static_cast<float>(sampleRate)),
+      uris_(map),
+      record_(std::make_unique<EffectProgram>()),
       engine_(std::make_unique<BeatEngine>(*record_, static_cast<EngineHost&>(*this))) {}
 
 Lv2Instance::~Lv2Instance() = default;

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/record_repair.h"
+#include "engine/shared_field.h"
 #include "engine/text_field.h"
 #include "lv2/lv2_features.h"
 #include "lv2/lv2_instance.h"
 #include "persist/path_names.h"
 #include "persist/program_chunk.h"
-#include "engine/shared_field.h"
 
 namespace zendrik::lv2 {
 
@@ -45,8 +45,8 @@ LV2_State_Status Lv2Instance::Save(LV2_State_Store_Function store, LV2_State_Han
     LV2_State_Status status = store(handle, uris_.recordKey, saved.get(), kRecordSize, uris_.atomChunk, flags);
     if (status != LV2_STATE_SUCCESS || !NamesWaveFile(saved->wavePath)) return status;
     const auto* mapPath = FeatureData<const LV2_State_Map_Path>(features, LV2_STATE__mapPath);
-    if (!mapPath) return store(handle, uris_.loopKey, saved->wavePath, std::strlen(saved->wavePath) + 1,
-                               uris_.atomPath, flags);
+    if (!mapPath)
+        return store(handle, uris_.loopKey, saved->wavePath, std::strlen(saved->wavePath) + 1, uris_.atomPath, flags);
     char* abstract = mapPath->abstract_path(mapPath->handle, saved->wavePath);
     if (!abstract) return LV2_STATE_ERR_UNKNOWN;
     status = store(handle, uris_.loopKey, abstract, std::strlen(abstract) + 1, uris_.atomPath, flags);

@@ -49,7 +49,8 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     try {
         auto editor = std::make_unique<Editor>(Editor{*instance, nullptr});
         editor->form = std::make_unique<EditorForm>(
-            *instance, [parent](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
+            *instance,
+            [parent](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
                 return platform::OpenChildWindow(parent, buffer, events);
             },
             MakeStandardPanel, EditorScale(HostScaleFactor(features)));

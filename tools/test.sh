@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, optimised builds with GCC (and
-# its Debian package) and clang, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Checks the layout of the code, then builds and runs every test: the normal
+# build, optimised builds with GCC (and its Debian package) and clang, then the
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Warnings are errors in every build here (ZENDRIK_WERROR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash tools/deps.sh test
+
+echo "== the layout of the code, as .clang-format gives it"
+bash tools/check-format.sh
 
 # A run that finds no tests fails, and so does a test that hangs.
 run_ctest() { ctest --no-tests=error --timeout 300 --output-on-failure "$@"; }

@@ -1,6 +1,7 @@
 #include "platform/windows/file_dialogs.h"
 
-#include <windows.h>
+#include <windows.h>  // first: the other Win32 headers need it
+
 #include <commdlg.h>
 
 #include <vector>

@@ -14,9 +14,9 @@
 
 #include "editor/editor_form.h"
 #include "editor/kit/headless_window.h"
+#include "engine/text_field.h"
 #include "host/instance_table.h"
 #include "host/my_plug.h"
-#include "engine/text_field.h"
 #include "tests/host/wav_fixture.h"
 
 namespace zendrik::testing {
@@ -25,7 +25,7 @@ namespace zendrik::testing {
 struct FakeHost {
     static inline std::optional<double> tempo;
     static inline vst2::VstTimeInfo timeInfo{};
-    static inline std::string vendor;  // read by an instance when it is made
+    static inline std::string vendor;           // read by an instance when it is made
     static inline int sampleRateQuestions = 0;  // one at the start of every loop timing computation
 
     static intptr_t Answer(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
@@ -59,8 +59,8 @@ public:
 private:
     std::string Name() const { return std::to_string(static_cast<int>(id_)); }
     void Mouse(const char* what, const platform::MouseEvent& e) {
-        log_.push_back(std::string(what) + " " + Name() + " " + std::to_string(e.x) + "," + std::to_string(e.y) +
-                       " " + std::to_string(e.shift));
+        log_.push_back(std::string(what) + " " + Name() + " " + std::to_string(e.x) + "," + std::to_string(e.y) + " " +
+                       std::to_string(e.shift));
     }
     PanelId id_;
     std::vector<std::string>& log_;
@@ -117,7 +117,8 @@ public:
 private:
     void Open(Instance& instance, const EditorForm::PanelMaker& maker) {
         form = std::make_unique<EditorForm>(
-            instance.plug(), [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+            instance.plug(),
+            [this](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
                 auto made = std::make_unique<HeadlessWindow>(buffer);
                 window = made.get();
                 return made;
@@ -127,8 +128,9 @@ private:
 };
 
 inline void WriteLoop(const std::string& path, int frames) {
-    zhost::testing::WriteWave16(path, 2, frames, 44100,
-                                [](int channel, int frame) { return static_cast<int16_t>((frame * 37 + channel * 1000) % 20000 - 10000); });
+    zhost::testing::WriteWave16(path, 2, frames, 44100, [](int channel, int frame) {
+        return static_cast<int16_t>((frame * 37 + channel * 1000) % 20000 - 10000);
+    });
 }
 
 }  // namespace zendrik::testing

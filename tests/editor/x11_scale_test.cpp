@@ -15,11 +15,11 @@
 #include "tests/host/test_host.h"
 #include "tests/host/wav_fixture.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
-#include "x_host_window.h"
-#include "x_pointer.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include "x_host_window.h"
+#include "x_pointer.h"
 
 namespace zendrik::testing {
 namespace {
@@ -83,8 +83,7 @@ void Close(Display* display, Opened& opened) {
 }
 
 // Pixels of the window's `area` (face pixels) that differ from the back buffer of the same scale.
-int DifferencesInArea(Display* display, Window window, const platform::PixelBuffer& face, const Rect& area,
-                      int scale) {
+int DifferencesInArea(Display* display, Window window, const platform::PixelBuffer& face, const Rect& area, int scale) {
     const Rect d{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale};
     XImage* image = XGetImage(display, window, d.left, d.top, static_cast<unsigned>(d.width()),
                               static_cast<unsigned>(d.height()), AllPlanes, ZPixmap);
@@ -105,7 +104,8 @@ std::vector<uint32_t> FaceOf(const std::vector<uint8_t>& chunk, int scale, uint8
     Instance same;
     same.plug().setChunk(const_cast<uint8_t*>(chunk.data()), static_cast<int32_t>(chunk.size()), false);
     EditorForm form(
-        same.plug(), [](const platform::PixelBuffer& b, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(b); },
+        same.plug(),
+        [](const platform::PixelBuffer& b, platform::WindowEvents&) { return std::make_unique<HeadlessWindow>(b); },
         MakeStandardPanel, scale);
     form.state.curPattern = key;
     form.Repaint({0, 0, layout::kFormWidth, layout::kFormHeight});

@@ -153,12 +153,14 @@ int main(int argc, char** argv) {
     HeadlessWindow* window = nullptr;
     bool written = false;
     if (ready) {
-        EditorForm form(plug, [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
-            auto made = std::make_unique<HeadlessWindow>(buffer);
-            window = made.get();
-            return made;
-        },
-        MakeStandardPanel, options.scale);
+        EditorForm form(
+            plug,
+            [&](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+                auto made = std::make_unique<HeadlessWindow>(buffer);
+                window = made.get();
+                return made;
+            },
+            MakeStandardPanel, options.scale);
         form.state.curPattern = static_cast<uint8_t>(options.key);
         if (options.marks) {
             form.state.editMode = kMarksMode;

@@ -101,7 +101,6 @@ void TempoDigits(EditorForm& form) {
     form.Flush();
 }
 
-
 // The control panel's and the keyboard's own redraws, driven by mouse events
 // in the form as a drag makes them: each tempo notch, each new part-count cell
 // (the panel hidden and shown), each scratch move, the 32 key lamps of one
@@ -116,11 +115,13 @@ void ControlPanelAndKeyboard(EditorForm& form, int rounds, double baseline) {
     };
     int notch = 0;
     form.MouseDown(event(PanelId::kControls, 28, 70));  // the first decimal: up and down by a tenth in turn
-    const double tempo = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 28, 66 + (notch++ % 2) * 4)); });
+    const double tempo =
+        Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 28, 66 + (notch++ % 2) * 4)); });
     form.MouseUp(event(PanelId::kControls, 28, 70));
     int cell = 0;
     form.MouseDown(event(PanelId::kControls, 2, 30));
-    const double cellChange = Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 2 + 13 * (cell++ % 2), 30)); });
+    const double cellChange =
+        Microseconds(rounds, [&] { form.MouseMove(event(PanelId::kControls, 2 + 13 * (cell++ % 2), 30)); });
     form.MouseUp(event(PanelId::kControls, 2, 30));
     int x = 0;
     form.MouseDown(event(PanelId::kScratch, 16, 8));
@@ -151,7 +152,8 @@ void ControlPanelAndKeyboard(EditorForm& form, int rounds, double baseline) {
 class PresetFolderOf {
 public:
     explicit PresetFolderOf(int count)
-        : root_(std::filesystem::temp_directory_path() / ("zendrik-bench-" + std::to_string(platform::CurrentProcessId()))) {
+        : root_(std::filesystem::temp_directory_path() /
+                ("zendrik-bench-" + std::to_string(platform::CurrentProcessId()))) {
         std::filesystem::create_directories(root_ / "config");
         std::filesystem::create_directories(root_ / "presets");
         platform::SetEnvironmentValue("XDG_CONFIG_HOME", (root_ / "config").string());
@@ -231,7 +233,8 @@ bool WriteLoop(const std::string& path, int64_t frames) {
 void PartsViewAndMarksEditor(double baseline, int scale) {
     using platform::MouseButton;
     const std::string loop = (std::filesystem::temp_directory_path() /
-                              ("zendrik-bench-parts-" + std::to_string(platform::CurrentProcessId()) + ".wav")).string();
+                              ("zendrik-bench-parts-" + std::to_string(platform::CurrentProcessId()) + ".wav"))
+                                 .string();
     if (!WriteLoop(loop, 9 * 88200)) return;
     vst2::AEffect* effect = CreateInstance(HostAnswer);
     if (!effect) return;
@@ -293,7 +296,8 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
     // Ten minutes of a stereo loop, as the reader leaves it: the left block, then the right.
     const int64_t frames = 600LL * 44100;
     std::vector<float> samples(static_cast<size_t>(2 * frames) + 1);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(static_cast<int>(i * 7919 % 65536) - 32768) / 32768.0f;
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(static_cast<int>(i * 7919 % 65536) - 32768) / 32768.0f;
     EffectProgram tenMinutes;
     CopyText(tenMinutes.wavePath, loop);
     tenMinutes.waveLength = static_cast<int32_t>(frames);
@@ -302,7 +306,8 @@ void PartsViewAndMarksEditor(double baseline, int scale) {
     const double zoom = Microseconds(10, [&] { ComputeZoomColumns(tenMinutes, view, 0.0, 1.0, columns); });
     float sum = 0.0f;
     const double read = Microseconds(10, [&] {
-        for (int64_t j = 0; j < frames; ++j) sum += samples[static_cast<size_t>(j)] + samples[static_cast<size_t>(j + frames)];
+        for (int64_t j = 0; j < frames; ++j)
+            sum += samples[static_cast<size_t>(j)] + samples[static_cast<size_t>(j + frames)];
         asm volatile("" : : "r"(&sum) : "memory");
     });
 

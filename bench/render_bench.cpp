@@ -135,8 +135,7 @@ std::vector<Event> MakeScenario() {
 // Hands the block's requests to the Voices as the MIDI intake would.
 class EventFeed {
 public:
-    explicit EventFeed(const std::vector<Event>& events, int onlyVoice = -1)
-        : events_(events), onlyVoice_(onlyVoice) {}
+    explicit EventFeed(const std::vector<Event>& events, int onlyVoice = -1) : events_(events), onlyVoice_(onlyVoice) {}
 
     void Deliver(BeatEngine& engine, int64_t blockStart, int block) {
         for (; next_ < events_.size() && events_[next_].frame < blockStart + block; ++next_) {
@@ -277,7 +276,8 @@ void FloorSpan(const LoopSamples& loop, FloorVoice& fv, float* left, float* righ
     const double base = fv.pos, speed = fv.speed, a = fv.amp;
     for (int32_t i = 0; i < count; ++i) {
         const double pos = base + speed * i;
-        const auto at = static_cast<int32_t>(pos);  // loops hold fewer than 2^31 frames; one SSE2 instruction on 32-bit x86 too
+        const auto at =
+            static_cast<int32_t>(pos);  // loops hold fewer than 2^31 frames; one SSE2 instruction on 32-bit x86 too
         const double f = pos - static_cast<double>(at);
         Floats2 leftPair, rightPair;
         std::memcpy(&leftPair, loop.start + at, sizeof leftPair);
@@ -333,10 +333,12 @@ int main(int argc, char** argv) {
 
     std::printf("33 Voices, %.0f s of requests per run, %d runs each, engine and floor alternated; min / median\n",
                 static_cast<double>(kScenarioFrames) / kRate, runs);
-    std::printf("pattern  block  sounding  ns per output frame          ns per sounding voice-frame    engine/floor"
-                "  x realtime  worst block   voice by voice  gain\n");
-    std::printf("                 voices   engine         floor         engine        floor           (median)"
-                "     (median)    (share)    ns/voice-frame  (median)\n");
+    std::printf(
+        "pattern  block  sounding  ns per output frame          ns per sounding voice-frame    engine/floor"
+        "  x realtime  worst block   voice by voice  gain\n");
+    std::printf(
+        "                 voices   engine         floor         engine        floor           (median)"
+        "     (median)    (share)    ns/voice-frame  (median)\n");
     for (const Kind kind : {Kind::kDefault, Kind::kBusy, Kind::kDense, Kind::kShort}) {
         for (const int block : {1, 4, 16, 32, 64, 256, 512, 1024, 4096}) {
             if ((!onlyPattern.empty() && onlyPattern != Name(kind)) || (onlyBlock != 0 && onlyBlock != block)) continue;
@@ -357,14 +359,14 @@ int main(int argc, char** argv) {
             const auto perVoiceFrame = [&](double seconds) {
                 return seconds * 1e9 / static_cast<double>(std::max<int64_t>(plan.voiceFrames, 1));
             };
-            std::printf("%-7s  %5d  %8.1f  %6.1f %6.1f  %6.1f %6.1f   %6.2f %6.2f  %6.2f %6.2f   %6.2f  %10.0f  %9.2f%%"
-                        "   %6.2f %6.2f  %6.2f\n",
-                        Name(kind), block, static_cast<double>(plan.voiceFrames) / frames, perFrame(Min(engine)),
-                        perFrame(Median(engine)), perFrame(Min(floor)), perFrame(Median(floor)),
-                        perVoiceFrame(Min(engine)), perVoiceFrame(Median(engine)), perVoiceFrame(Min(floor)),
-                        perVoiceFrame(Median(floor)), Median(ratio), 1e9 / kRate / perFrame(Median(engine)),
-                        100.0 * worst * kRate / block, perVoiceFrame(Min(alone)), perVoiceFrame(Median(alone)),
-                        Median(gain));
+            std::printf(
+                "%-7s  %5d  %8.1f  %6.1f %6.1f  %6.1f %6.1f   %6.2f %6.2f  %6.2f %6.2f   %6.2f  %10.0f  %9.2f%%"
+                "   %6.2f %6.2f  %6.2f\n",
+                Name(kind), block, static_cast<double>(plan.voiceFrames) / frames, perFrame(Min(engine)),
+                perFrame(Median(engine)), perFrame(Min(floor)), perFrame(Median(floor)), perVoiceFrame(Min(engine)),
+                perVoiceFrame(Median(engine)), perVoiceFrame(Min(floor)), perVoiceFrame(Median(floor)), Median(ratio),
+                1e9 / kRate / perFrame(Median(engine)), 100.0 * worst * kRate / block, perVoiceFrame(Min(alone)),
+                perVoiceFrame(Median(alone)), Median(gain));
             std::fflush(stdout);
         }
     }

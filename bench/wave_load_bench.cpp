@@ -48,9 +48,8 @@ constexpr BenchFile kFiles[] = {
 volatile float sink;  // keeps the loaded samples observable
 
 bool WriteWithSox(const BenchFile& file, const std::string& path) {
-    const std::string command = "sox -V1 -D -r 44100 -c " + std::to_string(file.channels) + " -n " +
-                                file.soxFormat + " '" + path + "' synth " + std::to_string(file.seconds) +
-                                " whitenoise";
+    const std::string command = "sox -V1 -D -r 44100 -c " + std::to_string(file.channels) + " -n " + file.soxFormat +
+                                " '" + path + "' synth " + std::to_string(file.seconds) + " whitenoise";
     return std::system(command.c_str()) == 0;
 }
 

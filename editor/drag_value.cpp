@@ -43,8 +43,7 @@ std::string StepValue(const Pattern& pattern, DragKind kind, int s) {
             const int part = LoadShared(pattern.steps[s]);
             return part == 0 ? Format("STEP %d : EMPTY", s + 1) : Format("STEP %d : PART %d", s + 1, part);
         }
-        case DragKind::kStepPitch:
-            return Pitch(s, LoadShared(pattern.pitches[s]));
+        case DragKind::kStepPitch: return Pitch(s, LoadShared(pattern.pitches[s]));
         case DragKind::kStepVolume:
             return Format("STEP %d : VOLUME %ld %%", s + 1, std::lround(LoadShared(pattern.volumes[s]) * 100.0));
         default:
@@ -57,25 +56,17 @@ std::string StepValue(const Pattern& pattern, DragKind kind, int s) {
 std::string DragValueText(const EffectProgram& record, const EditorState& state, float sampleRate) {
     const int edited = state.editedIndex;
     switch (state.dragKind) {
-        case DragKind::kBarCount:
-            return Format("BARS : %d", LoadShared(record.bars));
-        case DragKind::kPartCount:
-            return Format("PARTS : %d", LoadShared(record.partCount));
-        case DragKind::kStepInterval:
-            return Format("STEP INTERVAL : %d", state.stepInterval);
-        case DragKind::kTempo:
-            return Tempo(LoadShared(record.tempo));
-        case DragKind::kScratch:
-            return Percent("SCRATCH", LoadShared(record.pattern(state.curPattern).scratch));
-        case DragKind::kGrooveStrength:
-            return Percent("GROOVE STRENGTH", LoadShared(record.grooveAmount));
-        case DragKind::kZoom:
-            return Percent("ZOOM", state.zoomEnd - state.zoomStart);
+        case DragKind::kBarCount: return Format("BARS : %d", LoadShared(record.bars));
+        case DragKind::kPartCount: return Format("PARTS : %d", LoadShared(record.partCount));
+        case DragKind::kStepInterval: return Format("STEP INTERVAL : %d", state.stepInterval);
+        case DragKind::kTempo: return Tempo(LoadShared(record.tempo));
+        case DragKind::kScratch: return Percent("SCRATCH", LoadShared(record.pattern(state.curPattern).scratch));
+        case DragKind::kGrooveStrength: return Percent("GROOVE STRENGTH", LoadShared(record.grooveAmount));
+        case DragKind::kZoom: return Percent("ZOOM", state.zoomEnd - state.zoomStart);
         case DragKind::kAttackRelease:
             return Format("ATTACK : %.2f ms    RELEASE : %.2f ms", Milliseconds(LoadShared(record.attack), sampleRate),
                           Milliseconds(LoadShared(record.release), sampleRate));
-        case DragKind::kFade:
-            return Format("FADE : %.0f ms", Milliseconds(LoadShared(record.fade), sampleRate));
+        case DragKind::kFade: return Format("FADE : %.0f ms", Milliseconds(LoadShared(record.fade), sampleRate));
         case DragKind::kMarker:
             if (edited < 0 || edited >= kMarkerCount) return {};
             // Numbered as the marker labels are: marker 0 begins part 1.
@@ -86,8 +77,7 @@ std::string DragValueText(const EffectProgram& record, const EditorState& state,
         case DragKind::kStepVolume:
             if (edited < 0 || edited >= kStepCount) return {};
             return StepValue(record.pattern(state.curPattern), state.dragKind, edited);
-        default:
-            return {};
+        default: return {};
     }
 }
 

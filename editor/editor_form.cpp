@@ -46,9 +46,11 @@ private:
     EditorForm& form_;
 };
 
-EditorForm::EditorForm(EditorHost& editorHost, const WindowOpener& openWindow, const PanelMaker& makePanel,
-                         int scale)
-    : host(editorHost), engine(editorHost.engine()), record(editorHost.record()), scale_(scale),
+EditorForm::EditorForm(EditorHost& editorHost, const WindowOpener& openWindow, const PanelMaker& makePanel, int scale)
+    : host(editorHost),
+      engine(editorHost.engine()),
+      record(editorHost.record()),
+      scale_(scale),
       artwork_(TheArtwork(scale)),
       pixels_(static_cast<size_t>(layout::kFormWidth * scale) * (layout::kFormHeight * scale), kBlack),
       font_(LoadInfoLineFont(scale)),
@@ -149,8 +151,8 @@ void EditorForm::CoverWithTheList(const std::vector<Rect>& drawn) {
 }
 
 void EditorForm::RepaintAll() {
-    for (const PanelId id : {PanelId::kControls, PanelId::kParts, PanelId::kScratch, PanelId::kGrooves,
-                             PanelId::kPresetBar}) {
+    for (const PanelId id :
+         {PanelId::kControls, PanelId::kParts, PanelId::kScratch, PanelId::kGrooves, PanelId::kPresetBar}) {
         RepaintPanel(id);
     }
     ShowInfoLine();

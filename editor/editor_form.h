@@ -29,14 +29,14 @@ struct Artwork;
 // [ui] throughout: the host's user-interface thread makes, drives and destroys the form.
 class EditorForm : public platform::WindowEvents, private FormServices {
 public:
-    using WindowOpener = std::function<std::unique_ptr<platform::EditorWindow>(const platform::PixelBuffer&,
-                                                                               platform::WindowEvents&)>;
+    using WindowOpener =
+        std::function<std::unique_ptr<platform::EditorWindow>(const platform::PixelBuffer&, platform::WindowEvents&)>;
     using PanelMaker = std::function<std::unique_ptr<Panel>(PanelContext&, PanelId)>;
 
     // Binds to the instance that opens it, through its editor host, and to its Beat record.
     // `scale` is 1 or 2 device pixels per pixel of the face.
     EditorForm(EditorHost& host, const WindowOpener& openWindow, const PanelMaker& makePanel = MakeStandardPanel,
-                int scale = 1);
+               int scale = 1);
     ~EditorForm() override;
     EditorForm(const EditorForm&) = delete;
     EditorForm& operator=(const EditorForm&) = delete;
@@ -132,10 +132,10 @@ private:
     Rect infoRect_;
     // Declared before the panels, which keep a reference to it until they go.
     PanelContext context_;
-    std::unique_ptr<PartsViewCalls> plainPartsView_;  // until a parts view is the parts panel
+    std::unique_ptr<PartsViewCalls> plainPartsView_;    // until a parts view is the parts panel
     std::unique_ptr<PresetListCalls> plainPresetList_;  // when the list panel is another kind (tests)
     std::array<std::unique_ptr<Panel>, kPanelPlaces.size()> panels_;
-    Panel* captured_ = nullptr;  // the panel a pressed button belongs to
+    Panel* captured_ = nullptr;    // the panel a pressed button belongs to
     bool showsDragValue_ = false;  // the info line shows what a drag sets, until the mouse-up
     UndoHistory history_;
     std::unique_ptr<platform::EditorWindow> window_;

@@ -25,9 +25,8 @@ enum class PanelId {
 };
 
 inline constexpr std::array<Rect, 9> kPanelPlaces{
-    layout::kGrooves,    layout::kScratch,     layout::kParts,
-    layout::kLeftButtons, layout::kPresetList, layout::kPresetBar,
-    layout::kDownButtons, layout::kChooser,    layout::kControls,
+    layout::kGrooves,   layout::kScratch,     layout::kParts,   layout::kLeftButtons, layout::kPresetList,
+    layout::kPresetBar, layout::kDownButtons, layout::kChooser, layout::kControls,
 };
 
 constexpr const Rect& PlaceOf(PanelId id) { return kPanelPlaces[static_cast<size_t>(id)]; }

@@ -10,7 +10,7 @@
 namespace zendrik {
 
 // Columns that get no sample keep (255, 0); with no wave loaded every column is (0, 0).
-void ComputeZoomColumns(const EffectProgram& record, const LoopSamples& samples, double zoomStart,
-                        double zoomEnd, ZoomColumns& columns);
+void ComputeZoomColumns(const EffectProgram& record, const LoopSamples& samples, double zoomStart, double zoomEnd,
+                        ZoomColumns& columns);
 
 }  // namespace zendrik

@@ -91,8 +91,7 @@ void BeatEngine::UseSilentLoop() {
     ComputeLoopTiming();
 }
 
-void BeatEngine::RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t oldLength,
-                                int32_t newLength) {
+void BeatEngine::RescaleMarkers(const int32_t (&kept)[kMarkerCount], int32_t oldLength, int32_t newLength) {
     for (int i = 0; i < kMarkerCount; ++i) {
         StoreShared(record_.markers[i], static_cast<int32_t>(int64_t{kept[i]} * newLength / oldLength));
     }

@@ -14,8 +14,8 @@
 #include "engine/engine_host.h"
 #include "engine/loop_samples.h"
 #include "engine/loop_timing.h"
-#include "engine/voice_chains.h"
 #include "engine/voice.h"
+#include "engine/voice_chains.h"
 #include "engine/wave_reader.h"
 
 namespace zendrik {

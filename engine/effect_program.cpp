@@ -24,8 +24,6 @@ EffectProgram::EffectProgram() {
     }
 }
 
-bool NamesWaveFile(const char* path) {
-    return path[0] == '/' || (path[0] != '\0' && path[1] == ':');
-}
+bool NamesWaveFile(const char* path) { return path[0] == '/' || (path[0] != '\0' && path[1] == ':'); }
 
 }  // namespace zendrik

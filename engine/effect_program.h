@@ -69,23 +69,21 @@ public:
     EffectProgram();
 
     Pattern& pattern(int k) { return k < kPreviewPattern ? keyPatterns[k].pattern : previewPattern; }
-    const Pattern& pattern(int k) const {
-        return k < kPreviewPattern ? keyPatterns[k].pattern : previewPattern;
-    }
+    const Pattern& pattern(int k) const { return k < kPreviewPattern ? keyPatterns[k].pattern : previewPattern; }
 
     char wavePath[kWavePathSize] = {};
     char name[kNameSize] = {};
     int32_t markers[kMarkerCount] = {};  // part borders, frames into the loop
-    uint32_t sampleData = 0;  // always 0: an address here would make every save differ
+    uint32_t sampleData = 0;             // always 0: an address here would make every save differ
     uint8_t spare270[4] = {};
     int32_t waveLength = 0;  // frames
-    int32_t word278 = 0;  // carried with the loop in fixed-wave mode, otherwise unused
-    int32_t partCount = 0;  // kMinParts to kMaxParts
-    int32_t bars = 0;       // kMinBars to kMaxBars
-    float tempo = 0.0f;     // beats per minute, kRecordMinTempo to kRecordMaxTempo
-    int32_t attack = 0;     // frames, 0 to kMaxAttack
-    int32_t release = 0;    // frames, 0 to kMaxAttack
-    int32_t fade = 0;       // frames after a key's note-off, 0 to kMaxFade
+    int32_t word278 = 0;     // carried with the loop in fixed-wave mode, otherwise unused
+    int32_t partCount = 0;   // kMinParts to kMaxParts
+    int32_t bars = 0;        // kMinBars to kMaxBars
+    float tempo = 0.0f;      // beats per minute, kRecordMinTempo to kRecordMaxTempo
+    int32_t attack = 0;      // frames, 0 to kMaxAttack
+    int32_t release = 0;     // frames, 0 to kMaxAttack
+    int32_t fade = 0;        // frames after a key's note-off, 0 to kMaxFade
     uint8_t spare294[4] = {};
     uint32_t keysDown = 0;
     uint32_t refreshRequests = 0;

@@ -12,7 +12,6 @@ namespace zendrik {
 inline constexpr int kGrooveEntries = 64;
 
 // [ui]
-void DeriveGrooveOffsets(const int32_t (&markers)[kMarkerCount], int32_t partCount,
-                         int8_t (&offsets)[kGrooveEntries]);
+void DeriveGrooveOffsets(const int32_t (&markers)[kMarkerCount], int32_t partCount, int8_t (&offsets)[kGrooveEntries]);
 
 }  // namespace zendrik

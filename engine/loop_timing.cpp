@@ -28,7 +28,8 @@ LoopTiming ComputeTiming(const EffectProgram& record, float sampleRate) noexcept
                                           static_cast<double>(n * kGrooveUnitsPerPart));
     for (int i = 0; i < kGridEntries - 1; ++i) {
         const int64_t base = int64_t{i} * timing.loopLength / (2 * n);
-        const double shifted = LoadShared(record.grooveOffsets[i]) * static_cast<double>(unit) + static_cast<double>(base);
+        const double shifted =
+            LoadShared(record.grooveOffsets[i]) * static_cast<double>(unit) + static_cast<double>(base);
         timing.stepGrid[i] = TruncToInt32(shifted);
     }
     timing.stepGrid[kGridEntries - 1] = 2 * timing.loopLength;

@@ -17,8 +17,6 @@ inline int32_t TruncToInt32(double x) noexcept {
     return static_cast<int32_t>(x);
 }
 
-inline int32_t ClampParts(int32_t n) noexcept {
-    return n < kMinParts ? kMinParts : n > kMaxParts ? kMaxParts : n;
-}
+inline int32_t ClampParts(int32_t n) noexcept { return n < kMinParts ? kMinParts : n > kMaxParts ? kMaxParts : n; }
 
 }  // namespace zendrik

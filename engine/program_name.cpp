@@ -4,8 +4,7 @@
 namespace zendrik {
 
 bool IsProgramNameChar(char c) {
-    return c == ' ' || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           (c >= '0' && c <= '9');
+    return c == ' ' || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 std::string CleanProgramName(std::string_view text) {

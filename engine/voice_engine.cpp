@@ -13,9 +13,7 @@ namespace zendrik {
 
 namespace {
 
-int32_t ToInt32(int64_t x) {
-    return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
-}
+int32_t ToInt32(int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)); }
 
 // The state a request leaves behind, unless the editor replaced the request meanwhile.
 void Settle(Voice& v, int8_t request, int8_t next) {
@@ -44,9 +42,7 @@ int32_t FirstSpan(const Voice& v, int8_t state, int32_t frames) {
 
 }  // namespace
 
-void BeatEngine::Process(float* left, float* right, int32_t frames) noexcept {
-    Render(left, right, frames, true);
-}
+void BeatEngine::Process(float* left, float* right, int32_t frames) noexcept { Render(left, right, frames, true); }
 
 void BeatEngine::ProcessVoiceByVoice(float* left, float* right, int32_t frames) noexcept {
     Render(left, right, frames, false);
@@ -106,8 +102,7 @@ void BeatEngine::FollowHostTempo(LoopTiming& timing) noexcept {
 }
 
 template <bool kPlanned>
-void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, float* right,
-                          int32_t frames) noexcept {
+void BeatEngine::RunVoice(int index, const RenderContext& context, float* left, float* right, int32_t frames) noexcept {
     Voice& v = voices_[index];
     // The block read the state when it began; a plan holds only for that state.
     const int8_t state = blockStates_[index];
@@ -155,8 +150,7 @@ int8_t BeatEngine::Serve(int index, const RenderContext& context, float* left, f
         const int64_t first = std::clamp<int64_t>(start, 0, frames);
         const int64_t n = std::clamp<int64_t>(count, 0, frames - first);
         if constexpr (kPlanned) {
-            RenderPlannedVoice(v, pattern, context, left, right, static_cast<int32_t>(first),
-                               static_cast<int32_t>(n));
+            RenderPlannedVoice(v, pattern, context, left, right, static_cast<int32_t>(first), static_cast<int32_t>(n));
         } else {
             RenderVoice(v, pattern, context, left, right, static_cast<int32_t>(first), static_cast<int32_t>(n));
         }

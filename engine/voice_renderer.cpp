@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "engine/numeric.h"
-#include "engine/voice_cursor.h"
 #include "engine/shared_field.h"
+#include "engine/voice_cursor.h"
 
 namespace zendrik {
 
@@ -168,8 +168,8 @@ void PlayHold(Voice& v, const Reader& r, float* left, float* right, int32_t fram
         return;
     }
     if (kPlanned && planned->frames > 0) {
-        const bool taped = planned->frames <= frames &&
-                           planned->StartsAt({v.readPos, v.readFrac}, v.speed, v.speedDelta);
+        const bool taped =
+            planned->frames <= frames && planned->StartsAt({v.readPos, v.readFrac}, v.speed, v.speedDelta);
         if (taped) HoldFromTape(v, r, *planned, left, right, frames);
         planned->frames = 0;  // a plan serves the first hold only
         if (taped) return;
@@ -322,7 +322,7 @@ void Render(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* l
     while (remaining > 0) {
         if (v.tailCount > 0 && !tailMixed) {
             PlayTail<kPlanned>(v, reader, left + out, right + out, std::min(v.tailCount, remaining),
-                     kPlanned ? &planned->tail : nullptr);
+                               kPlanned ? &planned->tail : nullptr);
             tailMixed = true;
         }
         switch (v.phase) {
@@ -368,16 +368,15 @@ void Render(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* l
                 NoteEnd(v, pattern, ctx, n);
                 tailMixed = false;
                 break;
-            default:
-                return;
+            default: return;
         }
     }
 }
 
 }  // namespace
 
-void RenderVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* left, float* right,
-                 int32_t start, int32_t count) noexcept {
+void RenderVoice(Voice& v, const Pattern& pattern, const RenderContext& ctx, float* left, float* right, int32_t start,
+                 int32_t count) noexcept {
     Render<false>(v, pattern, ctx, left, right, start, count);
 }
 

@@ -23,13 +23,13 @@ struct RenderContext {
 
 // [audio] Adds `count` frames of the Voice into both outputs from frame `start` on.
 // The caller keeps start and count inside the block. Every read is computed here.
-void RenderVoice(Voice& voice, const Pattern& pattern, const RenderContext& context, float* left,
-                 float* right, int32_t start, int32_t count) noexcept;
+void RenderVoice(Voice& voice, const Pattern& pattern, const RenderContext& context, float* left, float* right,
+                 int32_t start, int32_t count) noexcept;
 
 // [audio] The same, to the bit, with the first tail and hold taking their reads
 // from the planner's tapes in context.planned (the same reads, computed
 // alongside other Voices').
-void RenderPlannedVoice(Voice& voice, const Pattern& pattern, const RenderContext& context, float* left,
-                        float* right, int32_t start, int32_t count) noexcept;
+void RenderPlannedVoice(Voice& voice, const Pattern& pattern, const RenderContext& context, float* left, float* right,
+                        int32_t start, int32_t count) noexcept;
 
 }  // namespace zendrik

@@ -57,8 +57,7 @@ WaveChunks WalkChunks(std::istream& file) {
     WaveChunks chunks;
     std::array<unsigned char, kChunkHeaderSize> header{};
     uint64_t offset = kFirstChunkOffset;
-    while (!(chunks.format.found && chunks.data.found) &&
-           ReadAt(file, offset, header.data(), header.size())) {
+    while (!(chunks.format.found && chunks.data.found) && ReadAt(file, offset, header.data(), header.size())) {
         const uint32_t size = Le32(&header[4]);
         Chunk* wanted = IdIs(header.data(), "fmt ")   ? &chunks.format
                         : IdIs(header.data(), "data") ? &chunks.data

@@ -21,13 +21,13 @@ enum class WaveProblem : uint8_t {
 
 struct WaveLayout {
     SampleEncoding encoding = SampleEncoding::integer;
-    int channels = 0;         // 1 or 2
-    int blockAlign = 0;       // the data chunk's size counts frames in this unit
-    int bytesPerSample = 0;   // block align / channels, 1 to 4
-    uint32_t signFlip = 0;    // xor for the conversion word: unsigned 8-bit samples
-    int32_t rate = 0;         // as stated in the file
-    int32_t frames = 0;       // data chunk size, or what the file holds of it, / block align
-    uint64_t dataOffset = 0;  // first byte of the "data" chunk's body
+    int channels = 0;           // 1 or 2
+    int blockAlign = 0;         // the data chunk's size counts frames in this unit
+    int bytesPerSample = 0;     // block align / channels, 1 to 4
+    uint32_t signFlip = 0;      // xor for the conversion word: unsigned 8-bit samples
+    int32_t rate = 0;           // as stated in the file
+    int32_t frames = 0;         // data chunk size, or what the file holds of it, / block align
+    uint64_t dataOffset = 0;    // first byte of the "data" chunk's body
     uint64_t formatOffset = 0;  // the "fmt " chunk's body, for tools that copy the format
     uint32_t formatSize = 0;
 };

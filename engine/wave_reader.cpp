@@ -74,8 +74,7 @@ void ConvertRun(const unsigned char* __restrict bytes, std::size_t frames, float
 
 // Runs of a fixed length, which the compiler turns into vector code, then the rest.
 template <int kBytes, int kChannels, bool kFloat>
-void ConvertFrames(const unsigned char* bytes, std::size_t frames, float* left, float* right,
-                   uint32_t signFlip) {
+void ConvertFrames(const unsigned char* bytes, std::size_t frames, float* left, float* right, uint32_t signFlip) {
     constexpr std::size_t kRun = 64;
     constexpr std::size_t kRunBytes = kRun * kBytes * kChannels;
     std::size_t i = 0;
@@ -167,8 +166,7 @@ platform::SampleMemory AllocateBlocks(int32_t frames, int channels) {
 WaveReader::WaveReader() = default;
 WaveReader::~WaveReader() = default;
 
-bool WaveReader::ReadWave(const char* path, const float*& left, const float*& right, int32_t& frames,
-                      int32_t& rate) {
+bool WaveReader::ReadWave(const char* path, const float*& left, const float*& right, int32_t& frames, int32_t& rate) {
     samples_.reset();  // first: the caller has already moved playback off the old samples
     // A FIFO would hold the open until some writer came; a device may never end.
     std::error_code error;

@@ -13,13 +13,10 @@ namespace zendrik {
 
 namespace {
 
-AudioEffect* ObjectOf(vst2::AEffect* effect) {
-    return effect ? static_cast<AudioEffect*>(effect->object) : nullptr;
-}
+AudioEffect* ObjectOf(vst2::AEffect* effect) { return effect ? static_cast<AudioEffect*>(effect->object) : nullptr; }
 
 // No exception may cross into the host: whatever escapes a request is answered with 0.
-intptr_t DispatchGlue(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
-                      void* ptr, float opt) {
+intptr_t DispatchGlue(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     AudioEffect* object = ObjectOf(effect);
     if (!object) return 0;
     intptr_t answer = 0;
@@ -51,13 +48,12 @@ float GetParameterGlue(vst2::AEffect* effect, int32_t index) noexcept {
 
 // Shared by all instances, one for each scale.
 vst2::ERect editorRects[2] = {{0, 0, layout::kReportedHeight, layout::kFormWidth},
-                               {0, 0, 2 * layout::kReportedHeight, 2 * layout::kFormWidth}};
+                              {0, 0, 2 * layout::kReportedHeight, 2 * layout::kFormWidth}};
 
 }  // namespace
 
 AudioEffect::AudioEffect(vst2::HostCallback host, int32_t programCount, int32_t paramCount)
-    : audioMaster(host), instanceIndex(CurrentInstance()), numPrograms(programCount),
-      numParams(paramCount) {
+    : audioMaster(host), instanceIndex(CurrentInstance()), numPrograms(programCount), numParams(paramCount) {
     platform::MaskFloatingPointExceptions();
     programs = new (std::nothrow) EffectProgram[static_cast<size_t>(programCount)];
     if (!programs) SetOutOfMemory();
@@ -104,7 +100,8 @@ intptr_t AudioEffect::editOpen(void* parentWindow) {
     EditorHost* host = editorHost();
     if (!host) return 0;
     auto form = std::make_unique<EditorForm>(
-        *host, [parentWindow](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
+        *host,
+        [parentWindow](const platform::PixelBuffer& buffer, platform::WindowEvents& events) {
             return platform::OpenChildWindow(parentWindow, buffer, events);
         },
         MakeStandardPanel, editorScale());

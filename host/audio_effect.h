@@ -77,7 +77,7 @@ protected:
 
     vst2::AEffect cEffect{};
     vst2::HostCallback audioMaster;
-    EffectProgram* programs = nullptr;  // one record per program
+    EffectProgram* programs = nullptr;   // one record per program
     std::unique_ptr<EditorForm> editor;  // the open editor, if any
     int32_t instanceIndex;
     std::atomic<uint32_t> updatePending{0};

@@ -50,9 +50,7 @@ void MyPlug::setProgramName(char* name) {
     std::memcpy(name, cleaned.c_str(), cleaned.size() + 1);
 }
 
-void MyPlug::getProgramName(char* name) {
-    CopyText(name, vst2::kVstMaxProgNameLen, record().name);
-}
+void MyPlug::getProgramName(char* name) { CopyText(name, vst2::kVstMaxProgNameLen, record().name); }
 
 int32_t MyPlug::getChunk(void** data, bool) {
     if (!data) return 0;

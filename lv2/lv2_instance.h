@@ -31,8 +31,7 @@ public:
     void Run(uint32_t frames) noexcept;
 
     // [ui] The host's state interface: save may run beside the audio thread.
-    LV2_State_Status Save(LV2_State_Store_Function store, LV2_State_Handle handle,
-                          const LV2_Feature* const* features);
+    LV2_State_Status Save(LV2_State_Store_Function store, LV2_State_Handle handle, const LV2_Feature* const* features);
     LV2_State_Status Restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle,
                              const LV2_Feature* const* features);
 

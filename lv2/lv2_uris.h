@@ -16,12 +16,19 @@ inline constexpr char kLoopKeyUri[] = "urn:orvanek:zendrik#loop";
 
 struct Uris {
     explicit Uris(const LV2_URID_Map& map)
-        : midiEvent(Map(map, LV2_MIDI__MidiEvent)), object(Map(map, LV2_ATOM__Object)),
-          blank(Map(map, LV2_ATOM__Blank)), timePosition(Map(map, LV2_TIME__Position)),
-          beatsPerMinute(Map(map, LV2_TIME__beatsPerMinute)), atomFloat(Map(map, LV2_ATOM__Float)),
-          atomDouble(Map(map, LV2_ATOM__Double)), atomInt(Map(map, LV2_ATOM__Int)),
-          atomLong(Map(map, LV2_ATOM__Long)), atomChunk(Map(map, LV2_ATOM__Chunk)),
-          atomPath(Map(map, LV2_ATOM__Path)), recordKey(Map(map, kRecordKeyUri)), loopKey(Map(map, kLoopKeyUri)) {}
+        : midiEvent(Map(map, LV2_MIDI__MidiEvent)),
+          object(Map(map, LV2_ATOM__Object)),
+          blank(Map(map, LV2_ATOM__Blank)),
+          timePosition(Map(map, LV2_TIME__Position)),
+          beatsPerMinute(Map(map, LV2_TIME__beatsPerMinute)),
+          atomFloat(Map(map, LV2_ATOM__Float)),
+          atomDouble(Map(map, LV2_ATOM__Double)),
+          atomInt(Map(map, LV2_ATOM__Int)),
+          atomLong(Map(map, LV2_ATOM__Long)),
+          atomChunk(Map(map, LV2_ATOM__Chunk)),
+          atomPath(Map(map, LV2_ATOM__Path)),
+          recordKey(Map(map, kRecordKeyUri)),
+          loopKey(Map(map, kLoopKeyUri)) {}
 
     LV2_URID midiEvent, object, blank, timePosition, beatsPerMinute;
     LV2_URID atomFloat, atomDouble, atomInt, atomLong, atomChunk, atomPath;

@@ -52,7 +52,8 @@ bool LoadGrooveFile(BeatEngine& engine, DisplayTexts& texts) {
     if (!bytes || bytes->size() < kGrooveEntries) return false;
     int8_t offsets[kGrooveEntries];
     for (int i = 0; i < kGrooveEntries; ++i) {
-        offsets[i] = static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>((*bytes)[i]), -kMaxGrooveShift, kMaxGrooveShift));
+        offsets[i] =
+            static_cast<int8_t>(std::clamp<int>(static_cast<int8_t>((*bytes)[i]), -kMaxGrooveShift, kMaxGrooveShift));
     }
     StoreSharedArray(engine.record().grooveOffsets, offsets);
     engine.ComputeLoopTiming();

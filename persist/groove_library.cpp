@@ -22,6 +22,8 @@ constexpr int8_t kLastPresetGroove = 9;
 // The beat number in the preset groove file names. Part counts outside the
 // table (a repaired record has none) look for a file of their own count.
 int32_t BeatNumber(int32_t parts) {
+    // One line for each group of part counts.
+    // clang-format off
     switch (parts) {
         case 4: case 8: case 16: return 16;
         case 5: case 10: case 15: return 15;
@@ -29,6 +31,7 @@ int32_t BeatNumber(int32_t parts) {
         case 7: case 14: return 14;
         default: return parts;
     }
+    // clang-format on
 }
 
 void LoadPresetGroove(BeatEngine& engine, DisplayTexts& texts, int8_t index) {

@@ -68,7 +68,8 @@ void LoadPresetFile(PresetOwner& owner, const std::string& entryName, bool shift
     if (bytes->size() == kRecordSize) {
         bool& fixedWave = owner.fixedWaveMode();
         if (shift || !NamesWaveFile(owner.engine().record().wavePath)) fixedWave = false;
-        if (SetChunk(owner.engine(), owner.displayTexts(), fixedWave, bytes->data(), kRecordSize)) owner.RequestUpdate();
+        if (SetChunk(owner.engine(), owner.displayTexts(), fixedWave, bytes->data(), kRecordSize))
+            owner.RequestUpdate();
     }
     owner.resume();
 }

@@ -19,6 +19,7 @@ test_packages=(
   python3-gi gir1.2-gtk-3.0          # a GTK 3 drag source, as GTK file managers drag files
   liblilv-dev lilv-utils sordi       # an LV2 host library, lv2info and the bundle validator, tests only
   lintian                            # checks the Debian package
+  clang-format                       # the layout check (tools/check-format.sh)
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix  # the Windows DLLs, x64 and 32-bit
   googletest libz-mingw-w64-dev dpkg-dev  # sources the Windows tests build, zlib, FreeType and libpng
   wine wine64 wine32:i386            # the Windows tests run under Wine

@@ -9,6 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash tools/deps.sh test
 
+echo "== the layout of the code, as .clang-format gives it"
+bash tools/check-format.sh
+
 # A run that finds no tests fails, and so does a test that hangs.
 run_ctest() { ctest --no-tests=error --timeout 300 --output-on-failure "$@"; }
 

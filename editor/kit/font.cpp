@@ -65,8 +65,7 @@ std::vector<char32_t> CodePoints(std::string_view text) {
 std::unique_ptr<Font> Font::Load(std::span<const uint8_t> file, int pixelHeight, int scale) {
     auto handles = std::make_unique<Handles>();
     if (FT_Init_FreeType(&handles->library) != 0) return nullptr;
-    if (FT_New_Memory_Face(handles->library, file.data(), static_cast<FT_Long>(file.size()), 0,
-                           &handles->face) != 0) {
+    if (FT_New_Memory_Face(handles->library, file.data(), static_cast<FT_Long>(file.size()), 0, &handles->face) != 0) {
         return nullptr;
     }
     if (FT_Set_Pixel_Sizes(handles->face, 0, static_cast<FT_UInt>(pixelHeight * scale)) != 0) return nullptr;

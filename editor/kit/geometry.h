@@ -26,20 +26,16 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-constexpr Rect RectAt(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
-}
+constexpr Rect RectAt(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
 constexpr Rect Intersection(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 constexpr Rect Union(const Rect& a, const Rect& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace zendrik

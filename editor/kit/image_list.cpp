@@ -6,7 +6,9 @@
 namespace zendrik {
 
 ImageList::ImageList(Image strip, int width, int height, int scale)
-    : strip_(std::move(strip)), width_(width), height_(height),
+    : strip_(std::move(strip)),
+      width_(width),
+      height_(height),
       count_(width > 0 && strip_.height >= height * scale ? strip_.width / (width * scale) : 0) {}
 
 void ImageList::Draw(Canvas& canvas, int index, Point at) const {

@@ -30,18 +30,16 @@ void ListBox::SetItem(int index, std::string_view text) {
 void ListBox::RemoveItem(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) return;
     items_.erase(items_.begin() + index);
-    if (selected_ == index) selected_ = -1;
-    else if (selected_ > index) --selected_;
+    if (selected_ == index)
+        selected_ = -1;
+    else if (selected_ > index)
+        --selected_;
     ClampView();
 }
 
-void ListBox::Select(int index) {
-    selected_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1;
-}
+void ListBox::Select(int index) { selected_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1; }
 
-bool ListBox::HasScrollBar() const {
-    return static_cast<int>(items_.size()) > height_ / itemHeight_ * columns_;
-}
+bool ListBox::HasScrollBar() const { return static_cast<int>(items_.size()) > height_ / itemHeight_ * columns_; }
 
 int ListBox::rows() const {
     const int space = HasScrollBar() ? height_ - kBarHeight : height_;

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <vector>
-#include <vector>
 
 #include "editor/kit/image.h"
 

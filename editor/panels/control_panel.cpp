@@ -73,8 +73,9 @@ void ControlPanel::DrawTempo() {
 void ControlPanel::DrawTempo(Canvas& c) {
     // Truncated, never rounded: 120.1 stored as a float shows 120.0999.
     const int32_t v = TruncToInt32(static_cast<double>(LoadShared(context_.record.tempo)) * 10000.0);
-    const int digits[] = {v / 1000000,       (v % 1000000) / 100000, (v % 100000) / 10000, (v % 10000) / 1000,
-                          (v % 1000) / 100, (v % 100) / 10,         v % 10};
+    const int digits[] = {
+        v / 1000000, (v % 1000000) / 100000, (v % 100000) / 10000, (v % 10000) / 1000, (v % 1000) / 100, (v % 100) / 10,
+        v % 10};
     const ImageList& images = context_.form.artwork().list(List::kTempoDigits);
     for (int i = 0; i < 7; ++i) images.Draw(c, digits[i], {kDigitX[i], kDigitsY});
 }
@@ -128,16 +129,11 @@ void ControlPanel::StartTempoDrag(const MouseEvent& e) {
 
 void ControlPanel::MouseMove(const MouseEvent& e) {
     switch (context_.state.dragKind) {
-        case DragKind::kTempo:
-            DragTempo(e.y);
-            break;
+        case DragKind::kTempo: DragTempo(e.y); break;
         case DragKind::kBarCount:
         case DragKind::kPartCount:
-        case DragKind::kStepInterval:
-            DragCell(e.x);
-            break;
-        default:
-            break;
+        case DragKind::kStepInterval: DragCell(e.x); break;
+        default: break;
     }
 }
 
@@ -215,8 +211,7 @@ void ControlPanel::FinishEdit(DragKind kind) {
             Paint(c);  // the bright frames replace the aqua press frames
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

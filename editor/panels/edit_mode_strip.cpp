@@ -20,7 +20,8 @@ struct ModeButton {
 
 // By row; row 3 has no button.
 constexpr ModeButton kButtons[] = {
-    {kPartsMode, 0, {0, 0}}, {kVolumeMode, 1, {0, 36}}, {kPitchMode, 2, {0, 72}}, {0, -1, {}}, {kMarksMode, 3, {0, 127}},
+    {kPartsMode, 0, {0, 0}},   {kVolumeMode, 1, {0, 36}}, {kPitchMode, 2, {0, 72}}, {0, -1, {}},
+    {kMarksMode, 3, {0, 127}},
 };
 
 }  // namespace

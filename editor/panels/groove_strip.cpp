@@ -23,7 +23,9 @@ constexpr Rect kBar{kBarLeft, 2, kBarLeft + kBarWidth, 5};
 }  // namespace
 
 void GrooveStrip::Paint(Canvas& canvas) {
-    context_.form.artwork().list(List::kGrooves).Draw(canvas, 0, {0, -kRowHeight * LoadShared(context_.record.grooveIndex)});
+    context_.form.artwork()
+        .list(List::kGrooves)
+        .Draw(canvas, 0, {0, -kRowHeight * LoadShared(context_.record.grooveIndex)});
     DrawStrength(canvas);
 }
 
@@ -101,7 +103,8 @@ void GrooveStrip::ChooseGroove(int row) {
             context_.form.ShowInfoLine();
         }
     } else {
-        if (row != LoadShared(context_.record.grooveIndex)) ApplyGroove(context_.engine, texts, static_cast<int8_t>(row));
+        if (row != LoadShared(context_.record.grooveIndex))
+            ApplyGroove(context_.engine, texts, static_cast<int8_t>(row));
         context_.form.ShowInfoLine();
     }
     context_.form.RepaintPanel(PanelId::kGrooves);

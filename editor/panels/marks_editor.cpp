@@ -242,33 +242,22 @@ void MarksEditor::MouseDown(Canvas& canvas, const MouseEvent& event) {
 
 void MarksEditor::MouseMove(Canvas& canvas, const MouseEvent& event) {
     switch (context_.state.dragKind) {
-        case DragKind::kAttackRelease:
-            SetAttackRelease(canvas, event.x, event.shift & platform::kRightHeld);
-            break;
-        case DragKind::kFade:
-            SetFade(canvas, event.x);
-            break;
-        case DragKind::kZoom:
-            DragZoom(canvas, event.x, event.y);
-            break;
+        case DragKind::kAttackRelease: SetAttackRelease(canvas, event.x, event.shift & platform::kRightHeld); break;
+        case DragKind::kFade: SetFade(canvas, event.x); break;
+        case DragKind::kZoom: DragZoom(canvas, event.x, event.y); break;
         case DragKind::kMarker:
             DragMarker(canvas, event.x, event.shift, false);
             context_.host.displayTexts().marksName = "Changed (unsaved)";
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 void MarksEditor::MouseUp(Canvas& canvas) {
     EditorState& state = context_.state;
     switch (state.dragKind) {
-        case DragKind::kSaveGroove:
-            DrawSaveButton(canvas, kSaveGrooveImage);
-            break;
-        case DragKind::kSaveMarks:
-            DrawSaveButton(canvas, kSaveMarksImage);
-            break;
+        case DragKind::kSaveGroove: DrawSaveButton(canvas, kSaveGrooveImage); break;
+        case DragKind::kSaveMarks: DrawSaveButton(canvas, kSaveMarksImage); break;
         case DragKind::kZoom:
             context_.form.ComputeZoomColumns();
             DrawZoomView(canvas);
@@ -281,8 +270,7 @@ void MarksEditor::MouseUp(Canvas& canvas) {
             context_.form.ShowInfoLine();
             DrawOverview(canvas);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -87,19 +87,12 @@ void PartsView::MouseMove(const MouseEvent& event) {
         case DragKind::kAttackRelease:
         case DragKind::kFade:
         case DragKind::kZoom:
-        case DragKind::kMarker:
-            marks_.MouseMove(canvas, event);
-            break;
-        case DragKind::kStepLength:
-            steps_.DragLength(canvas, context_.state.dragAnchor, event.x, event.shift);
-            break;
+        case DragKind::kMarker: marks_.MouseMove(canvas, event); break;
+        case DragKind::kStepLength: steps_.DragLength(canvas, context_.state.dragAnchor, event.x, event.shift); break;
         case DragKind::kStepPart:
         case DragKind::kStepPitch:
-        case DragKind::kStepVolume:
-            steps_.StepEdit(canvas, event);
-            break;
-        default:
-            break;
+        case DragKind::kStepVolume: steps_.StepEdit(canvas, event); break;
+        default: break;
     }
 }
 
@@ -111,19 +104,12 @@ void PartsView::MouseUp(const MouseEvent&) {
         case DragKind::kSaveGroove:
         case DragKind::kSaveMarks:
         case DragKind::kZoom:
-        case DragKind::kMarker:
-            marks_.MouseUp(canvas);
-            break;
-        case DragKind::kPartPreview:
-            context_.form.StopPreview();
-            break;
+        case DragKind::kMarker: marks_.MouseUp(canvas); break;
+        case DragKind::kPartPreview: context_.form.StopPreview(); break;
         case DragKind::kStepPart:
         case DragKind::kStepPitch:
-        case DragKind::kStepVolume:
-            steps_.FinishDrag(canvas);
-            break;
-        default:
-            break;
+        case DragKind::kStepVolume: steps_.FinishDrag(canvas); break;
+        default: break;
     }
     state.dragKind = DragKind::kNone;
     state.dragAnchor = -1;

@@ -54,17 +54,10 @@ void PatternButtons::MouseDown(const platform::MouseEvent& e) {
 
 void PatternButtons::MouseUp(const platform::MouseEvent&) {
     switch (context_.state.dragKind) {
-        case DragKind::kReset:
-            ResetPattern();
-            break;
-        case DragKind::kPitchReset:
-            ResetPitches();
-            break;
-        case DragKind::kLengthReset:
-            ResetLengths();
-            break;
-        default:
-            break;
+        case DragKind::kReset: ResetPattern(); break;
+        case DragKind::kPitchReset: ResetPitches(); break;
+        case DragKind::kLengthReset: ResetLengths(); break;
+        default: break;
     }
     context_.state.dragKind = DragKind::kNone;
     context_.form.RepaintPanel(PanelId::kDownButtons);  // the artwork returns without the pressed image
@@ -94,7 +87,8 @@ void PatternButtons::ResetPattern() {
 
 void PatternButtons::ResetMarks() {
     zendrik::ResetMarks(context_.record, context_.host.displayTexts(), true);
-    if (static_cast<int8_t>(LoadShared(context_.record.grooveIndex)) == 0) ApplyGroove(context_.engine, context_.host.displayTexts(), 0);
+    if (static_cast<int8_t>(LoadShared(context_.record.grooveIndex)) == 0)
+        ApplyGroove(context_.engine, context_.host.displayTexts(), 0);
     context_.form.RepaintPanel(PanelId::kParts);
 }
 

@@ -26,15 +26,18 @@ std::string ProgramName(const EffectProgram& record) {
 }  // namespace
 
 PresetList::PresetList(PanelContext& context)
-    : Panel(PlaceOf(PanelId::kPresetList)), context_(context),
+    : Panel(PlaceOf(PanelId::kPresetList)),
+      context_(context),
       list_(place().width(), place().height(), kColumns, kItemHeight) {
     set_visible(false);
 }
 
 void PresetList::OpenList() {
     list_.SetItems(ListPresetFiles());
-    if (visible()) Redraw();
-    else context_.form.SetPanelVisible(PanelId::kPresetList, true);
+    if (visible())
+        Redraw();
+    else
+        context_.form.SetPanelVisible(PanelId::kPresetList, true);
 }
 
 void PresetList::Paint(Canvas& canvas) { list_.Paint(canvas, context_.form.font()); }

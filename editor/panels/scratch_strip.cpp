@@ -36,8 +36,7 @@ void ScratchStrip::MouseDown(const platform::MouseEvent& e) {
 void ScratchStrip::MouseMove(const platform::MouseEvent& e) {
     if (context_.state.dragKind != DragKind::kScratch) return;
     const int steps = std::clamp(e.x - kTrackLeft, 0, kTrackWidth);
-    StoreShared(context_.record.pattern(context_.state.curPattern).scratch,
-                static_cast<float>(steps) / kTrackWidth);
+    StoreShared(context_.record.pattern(context_.state.curPattern).scratch, static_cast<float>(steps) / kTrackWidth);
     Canvas c = context_.form.PanelCanvas(PanelId::kScratch);
     Paint(c);
 }

@@ -81,17 +81,10 @@ void StepEditor::StepEdit(Canvas& canvas, const MouseEvent& event) {
     const int y = std::clamp(event.y - parts::kStepTop, 0, 120);
     state.editedIndex = d;
     switch (kind) {
-        case DragKind::kStepPart:
-            SetParts(canvas, d, y);
-            break;
-        case DragKind::kStepPitch:
-            SetPitches(canvas, d, y);
-            break;
-        case DragKind::kStepVolume:
-            SetVolumes(canvas, d, y);
-            break;
-        default:
-            break;
+        case DragKind::kStepPart: SetParts(canvas, d, y); break;
+        case DragKind::kStepPitch: SetPitches(canvas, d, y); break;
+        case DragKind::kStepVolume: SetVolumes(canvas, d, y); break;
+        default: break;
     }
 }
 

@@ -34,8 +34,8 @@ std::vector<std::string> OpenFile(const std::string& startFolder, const FileFilt
 }
 
 std::vector<std::string> SaveFile(const std::string& defaultPath, const FileFilter& filter) {
-    return {"--file-selection", "--save", "--confirm-overwrite", "--title=Zendrik", "--filename=" + defaultPath,
-            Filter(filter)};
+    return {"--file-selection",          "--save",      "--confirm-overwrite", "--title=Zendrik",
+            "--filename=" + defaultPath, Filter(filter)};
 }
 
 }  // namespace platform::zenity

@@ -138,7 +138,8 @@ bool DialogsAvailable() { return FindDialogProgram().has_value(); }
 std::optional<std::string> BrowseForFolder(const std::string& prompt, const std::string& startFolder) {
     const std::optional<DialogProgram> program = FindDialogProgram();
     if (program && program->dialect == Dialect::Kdialog) {
-        return ChosenPath(program, {"--title", prompt, "--getexistingdirectory", startFolder.empty() ? "." : startFolder});
+        return ChosenPath(program,
+                          {"--title", prompt, "--getexistingdirectory", startFolder.empty() ? "." : startFolder});
     }
     return ChosenPath(program, zenity::Folder(prompt, startFolder, '/'));
 }

@@ -23,9 +23,7 @@ std::optional<std::string> EnvironmentValue(const std::string& name) {
     return std::string(value);
 }
 
-void SetEnvironmentValue(const std::string& name, const std::string& value) {
-    setenv(name.c_str(), value.c_str(), 1);
-}
+void SetEnvironmentValue(const std::string& name, const std::string& value) { setenv(name.c_str(), value.c_str(), 1); }
 
 void RemoveEnvironmentValue(const std::string& name) { unsetenv(name.c_str()); }
 

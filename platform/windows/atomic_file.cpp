@@ -39,8 +39,7 @@ bool WriteAll(HANDLE file, const uint8_t* data, size_t size) {
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size) {
     const std::string temporary = TemporaryPath(FolderOf(path));
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN,
-                              nullptr);
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool written = WriteAll(file, static_cast<const uint8_t*>(data), size) && FlushFileBuffers(file);
     written = CloseHandle(file) && written;

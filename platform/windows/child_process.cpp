@@ -51,8 +51,7 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& argument
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     std::string commandLine = JoinCommandLine(arguments);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         return std::nullopt;
     }
     Handle child(process.hProcess);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/windows/file_dialogs.h"
 
-#include <windows.h>
+#include <windows.h>  // first: the other Win32 headers need it
+
 #include <commdlg.h>
 
 #include <vector>

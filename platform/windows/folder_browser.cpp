@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/windows/folder_browser.h"
 
-#include <windows.h>
+#include <windows.h>  // first: the other Win32 headers need it
+
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -35,9 +36,7 @@ bool IsFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsAbsolute(const std::string& path) {
-    return (path.size() > 1 && path[1] == ':') || path.rfind("\\\\", 0) == 0;
-}
+bool IsAbsolute(const std::string& path) { return (path.size() > 1 && path[1] == ':') || path.rfind("\\\\", 0) == 0; }
 
 std::string Resolve(const BrowseState& state, const std::string& typed) {
     if (IsAbsolute(typed) || state.selected.empty()) return typed;

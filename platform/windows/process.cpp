@@ -35,9 +35,7 @@ std::optional<std::string> EnvironmentValue(const std::string& name) {
 }
 
 // _putenv_s changes the C runtime's copy and the process's block together.
-void SetEnvironmentValue(const std::string& name, const std::string& value) {
-    _putenv_s(name.c_str(), value.c_str());
-}
+void SetEnvironmentValue(const std::string& name, const std::string& value) { _putenv_s(name.c_str(), value.c_str()); }
 
 void RemoveEnvironmentValue(const std::string& name) { _putenv_s(name.c_str(), ""); }
 

@@ -45,8 +45,7 @@ std::optional<unsigned long> RegistryKey::ReadNumber(const char* name) const {
 bool RegistryKey::WriteString(const char* name, const std::string& value) const {
     if (!key_) return false;
     const auto size = static_cast<DWORD>(value.size() + 1);
-    return RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size) ==
-           ERROR_SUCCESS;
+    return RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size) == ERROR_SUCCESS;
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // HKEY_CURRENT_USER\SOFTWARE\Orvanek\Zendrik.
 #include "platform/settings.h"
 
-#include <windows.h>
+#include <windows.h>  // first: the other Win32 headers need it
+
 #include <shlobj.h>
 
 #include "platform/windows/registry_key.h"

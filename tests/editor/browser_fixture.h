@@ -55,10 +55,13 @@ protected:
         editor.reset();
         instance = std::make_unique<Instance>();
         instance->LoadLoop(loop);
-        editor = std::make_unique<Editor>(*instance, [this](PanelContext& context, PanelId id) { return MakePanel(context, id); });
+        editor = std::make_unique<Editor>(*instance,
+                                          [this](PanelContext& context, PanelId id) { return MakePanel(context, id); });
     }
     // The standard panels, unless a test puts one of its own in a place.
-    virtual std::unique_ptr<Panel> MakePanel(PanelContext& context, PanelId id) { return MakeStandardPanel(context, id); }
+    virtual std::unique_ptr<Panel> MakePanel(PanelContext& context, PanelId id) {
+        return MakeStandardPanel(context, id);
+    }
 
     EditorForm& form() { return *editor->form; }
     EffectProgram& record() { return instance->record(); }
@@ -102,7 +105,9 @@ protected:
         for (const char c : keys) form().CharacterTyped(c);
     }
 
-    void WritePreset(const std::string& name, const EffectProgram& r) { WriteBytes(presets + "/" + name, &r, kRecordSize); }
+    void WritePreset(const std::string& name, const EffectProgram& r) {
+        WriteBytes(presets + "/" + name, &r, kRecordSize);
+    }
 
     // Pixels of the form's back buffer.
     Rgb Pixel(Point p) {

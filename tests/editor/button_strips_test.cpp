@@ -43,16 +43,14 @@ TEST_P(EditModeTest, EachRowSetsItsMode) {
     EXPECT_EQ(editor.state().dragKind, c.anchorReset ? DragKind::kNone : DragKind::kStepPart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EditModeTest,
-                         ::testing::Values(ModeCase{0, kMarksMode, kPartsMode, true},
-                                           ModeCase{28, kMarksMode, kPartsMode, true},
-                                           ModeCase{29, kPartsMode, kVolumeMode, true},
-                                           ModeCase{70, kPartsMode, kPitchMode, true},
-                                           ModeCase{87, kPitchMode, kPitchMode, false},  // row 3: no button
-                                           ModeCase{115, kVolumeMode, kVolumeMode, false},
-                                           ModeCase{116, kPartsMode, kMarksMode, true},
-                                           ModeCase{145, kPitchMode, kPitchMode, true},  // the inactive pixels
-                                           ModeCase{147, kPresetListMode, kPresetListMode, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EditModeTest,
+    ::testing::Values(ModeCase{0, kMarksMode, kPartsMode, true}, ModeCase{28, kMarksMode, kPartsMode, true},
+                      ModeCase{29, kPartsMode, kVolumeMode, true}, ModeCase{70, kPartsMode, kPitchMode, true},
+                      ModeCase{87, kPitchMode, kPitchMode, false},  // row 3: no button
+                      ModeCase{115, kVolumeMode, kVolumeMode, false}, ModeCase{116, kPartsMode, kMarksMode, true},
+                      ModeCase{145, kPitchMode, kPitchMode, true},  // the inactive pixels
+                      ModeCase{147, kPresetListMode, kPresetListMode, true}));
 
 TEST_F(ButtonStripTest, AModeChangeLightsItsButtonAndRedrawsTheFace) {
     PanelEditor editor(instance);
@@ -188,7 +186,8 @@ TEST_F(ButtonStripTest, PitchResetInMarksModeSetsThePitchesWithoutRedrawing) {
         editor.log.clear();
         editor.Click(kButtons, 30, 45);
         for (const float pitch : record.pattern(2).pitches) EXPECT_EQ(pitch, 1.0f);
-        EXPECT_EQ(editor.log, mode == kMarksMode ? std::vector<std::string>{} : std::vector<std::string>{"RedrawSteps"});
+        EXPECT_EQ(editor.log,
+                  mode == kMarksMode ? std::vector<std::string>{} : std::vector<std::string>{"RedrawSteps"});
     }
 }
 

@@ -69,15 +69,15 @@ TEST_P(CellDragTest, StoresTheValueAtOnceAndFramesItsCell) {
     EXPECT_EQ(editor.state().dragKind, DragKind::kNone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, CellDragTest,
-    ::testing::Values(CellCase{Row::kParts, 0, {}, 4}, CellCase{Row::kParts, 0, {181}, 16},
-                      CellCase{Row::kParts, 100, {-30}, 4}, CellCase{Row::kParts, 65, {}, 9},
-                      CellCase{Row::kParts, 0, {40, 90, 12}, 4}, CellCase{Row::kBars, 0, {}, 1},
-                      CellCase{Row::kBars, 10, {181}, 9}, CellCase{Row::kBars, 103, {}, 8},
-                      CellCase{Row::kBars, 104, {}, 9}, CellCase{Row::kInterval, 0, {}, 1},
-                      CellCase{Row::kInterval, 90, {}, 7}, CellCase{Row::kInterval, 91, {}, 8},
-                      CellCase{Row::kInterval, 0, {113}, 8}, CellCase{Row::kInterval, 50, {-1}, 1}));
+INSTANTIATE_TEST_SUITE_P(Cells, CellDragTest,
+                         ::testing::Values(CellCase{Row::kParts, 0, {}, 4}, CellCase{Row::kParts, 0, {181}, 16},
+                                           CellCase{Row::kParts, 100, {-30}, 4}, CellCase{Row::kParts, 65, {}, 9},
+                                           CellCase{Row::kParts, 0, {40, 90, 12}, 4}, CellCase{Row::kBars, 0, {}, 1},
+                                           CellCase{Row::kBars, 10, {181}, 9}, CellCase{Row::kBars, 103, {}, 8},
+                                           CellCase{Row::kBars, 104, {}, 9}, CellCase{Row::kInterval, 0, {}, 1},
+                                           CellCase{Row::kInterval, 90, {}, 7}, CellCase{Row::kInterval, 91, {}, 8},
+                                           CellCase{Row::kInterval, 0, {113}, 8},
+                                           CellCase{Row::kInterval, 50, {-1}, 1}));
 
 TEST_F(ControlPanelTest, MovingToAnotherCellRestoresTheArtworkUnderTheOldFrame) {
     PanelEditor editor(instance);
@@ -123,14 +123,14 @@ TEST_P(TempoDragTest, StepsByTheDigitUnderThePointerOnePerMove) {
     EXPECT_EQ(LoadShared(record.tempo), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Digits, TempoDragTest,
-    ::testing::Values(TempoCase{3, {}, 120.0f}, TempoCase{3, {66}, 220.0f}, TempoCase{3, {66, 62}, 260.0f},
-                      TempoCase{3, {74}, 60.0f}, TempoCase{3, {67}, 120.0f}, TempoCase{3, {-200}, 220.0f},
-                      TempoCase{3, {66, 70, 74}, 60.0f}, TempoCase{3, {66, 71}, 120.0f},
-                      TempoCase{10, {66}, 130.0f}, TempoCase{20, {74, 78}, 118.0f},
-                      TempoCase{28, {66}, 120.0f + 0.1f}, TempoCase{37, {74}, 120.0f - 0.01f},
-                      TempoCase{56, {66}, 120.0f + 0.00001f}));
+INSTANTIATE_TEST_SUITE_P(Digits, TempoDragTest,
+                         ::testing::Values(TempoCase{3, {}, 120.0f}, TempoCase{3, {66}, 220.0f},
+                                           TempoCase{3, {66, 62}, 260.0f}, TempoCase{3, {74}, 60.0f},
+                                           TempoCase{3, {67}, 120.0f}, TempoCase{3, {-200}, 220.0f},
+                                           TempoCase{3, {66, 70, 74}, 60.0f}, TempoCase{3, {66, 71}, 120.0f},
+                                           TempoCase{10, {66}, 130.0f}, TempoCase{20, {74, 78}, 118.0f},
+                                           TempoCase{28, {66}, 120.0f + 0.1f}, TempoCase{37, {74}, 120.0f - 0.01f},
+                                           TempoCase{56, {66}, 120.0f + 0.00001f}));
 
 TEST_F(ControlPanelTest, TheTempoStepFollowsTheDigit) {
     const std::pair<std::vector<int>, int> digits[] = {{{0, 8}, 0},   {{9, 15}, 1},  {{16, 26}, 2}, {{27, 33}, 3},

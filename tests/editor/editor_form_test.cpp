@@ -52,7 +52,8 @@ TEST_F(EditorFormTest, ALongLoopSpanKeepsItsMarkers) {
 
 TEST_F(EditorFormTest, CreationPaintsEveryVisiblePanelOnce) {
     Editor editor(instance);
-    EXPECT_EQ(std::count_if(editor.log.begin(), editor.log.end(), [](const std::string& l) { return l.starts_with("paint"); }),
+    EXPECT_EQ(std::count_if(editor.log.begin(), editor.log.end(),
+                            [](const std::string& l) { return l.starts_with("paint"); }),
               8);  // all but the hidden preset list
     EXPECT_EQ(std::find(editor.log.begin(), editor.log.end(), "paint 4"), editor.log.end());
 }
@@ -135,8 +136,7 @@ TEST_F(EditorFormTest, InfoLineNamesProgramMarksGrooveAndWave) {
     instance.instrument().displayTexts().grooveName = "SWING 1";
     CopyText(instance.record().wavePath, "/loops/a.wav");
     editor.form->ShowInfoLine();
-    EXPECT_EQ(editor.form->infoLine(),
-              "NAME : Funk    MARKS : from File  GROOVE : SWING 1    WAVE : /loops/a.wav");
+    EXPECT_EQ(editor.form->infoLine(), "NAME : Funk    MARKS : from File  GROOVE : SWING 1    WAVE : /loops/a.wav");
 }
 
 TEST_F(EditorFormTest, TheInfoLineGrowsWithItsTextAndIsDrawnInAqua) {
@@ -191,8 +191,8 @@ TEST_F(EditorFormTest, APressCapturesTheMouseForItsPanelUntilTheRelease) {
     form.MouseMove({MouseButton::kLeft, platform::kLeftHeld, layout::kChooser.left + 50, layout::kChooser.top + 50});
     form.MouseUp({MouseButton::kLeft, 0, c.left - 30, c.top - 40});
     form.MouseMove({MouseButton::kLeft, 0, layout::kChooser.left + 50, layout::kChooser.top + 50});
-    EXPECT_EQ(editor.log, (std::vector<std::string>{"down 8 5,6 9", "move 8 -30,200 8",
-                                                    "move 8 244,44 8", "up 8 -30,-40 0", "move 7 50,50 0"}));
+    EXPECT_EQ(editor.log, (std::vector<std::string>{"down 8 5,6 9", "move 8 -30,200 8", "move 8 244,44 8",
+                                                    "up 8 -30,-40 0", "move 7 50,50 0"}));
 }
 
 TEST_F(EditorFormTest, ClicksOutsideEveryPanelReachNone) {
@@ -234,7 +234,8 @@ TEST_F(EditorFormTest, TheFaceIsTheBackgroundWhereNoPanelDraws) {
 }
 
 TEST_F(EditorFormTest, ThreeDroppedFilesLoadTheThird) {
-    for (const auto& [name, frames] : {std::pair{"one.wav", 1000}, std::pair{"two.wav", 2000}, std::pair{"three.wav", 3000}}) {
+    for (const auto& [name, frames] :
+         {std::pair{"one.wav", 1000}, std::pair{"two.wav", 2000}, std::pair{"three.wav", 3000}}) {
         WriteLoop(folder.File(name), frames);
     }
     Editor editor(instance);
@@ -249,7 +250,8 @@ TEST_F(EditorFormTest, ADroppedFileLoadsWithTheMarksBesideIt) {
     WriteLoop(folder.File("marked.wav"), 8000);
     int32_t marks[kMarkerCount];
     for (int i = 0; i < kMarkerCount; ++i) marks[i] = i * 400;
-    std::ofstream(folder.File("marked.wav.zdk"), std::ios::binary).write(reinterpret_cast<const char*>(marks), sizeof marks);
+    std::ofstream(folder.File("marked.wav.zdk"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(marks), sizeof marks);
     Editor editor(instance);
     editor.form->FilesDropped({folder.File("marked.wav")});
     EXPECT_EQ(instance.record().markers[3], 1200);

@@ -27,7 +27,7 @@ namespace zendrik::testing {
 struct FakeHost {
     static inline std::optional<double> tempo;
     static inline vst2::VstTimeInfo timeInfo{};
-    static inline std::string vendor;  // read by an instance when it is made
+    static inline std::string vendor;           // read by an instance when it is made
     static inline int sampleRateQuestions = 0;  // one at the start of every loop timing computation
 
     static intptr_t Answer(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
@@ -61,8 +61,8 @@ public:
 private:
     std::string Name() const { return std::to_string(static_cast<int>(id_)); }
     void Mouse(const char* what, const platform::MouseEvent& e) {
-        log_.push_back(std::string(what) + " " + Name() + " " + std::to_string(e.x) + "," + std::to_string(e.y) +
-                       " " + std::to_string(e.shift));
+        log_.push_back(std::string(what) + " " + Name() + " " + std::to_string(e.x) + "," + std::to_string(e.y) + " " +
+                       std::to_string(e.shift));
     }
     PanelId id_;
     std::vector<std::string>& log_;
@@ -131,8 +131,9 @@ private:
 };
 
 inline void WriteLoop(const std::string& path, int frames) {
-    zhost::testing::WriteWave16(path, 2, frames, 44100,
-                                [](int channel, int frame) { return static_cast<int16_t>((frame * 37 + channel * 1000) % 20000 - 10000); });
+    zhost::testing::WriteWave16(path, 2, frames, 44100, [](int channel, int frame) {
+        return static_cast<int16_t>((frame * 37 + channel * 1000) % 20000 - 10000);
+    });
 }
 
 }  // namespace zendrik::testing

@@ -53,7 +53,7 @@ TEST(ListBox, TheThumbDragsTheViewColumnByColumn) {
     EXPECT_EQ(list.firstColumn(), 0);
     list.ReleaseBar();
     list.DragBar({686, barY});
-    EXPECT_EQ(list.firstColumn(), 0);  // released: moves no more
+    EXPECT_EQ(list.firstColumn(), 0);         // released: moves no more
     EXPECT_TRUE(list.PressBar({600, barY}));  // right of the thumb: one column on
     EXPECT_EQ(list.firstColumn(), 1);
     EXPECT_FALSE(list.PressBar({600, 50}));

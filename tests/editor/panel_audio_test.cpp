@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "panel_fixture.h"
-#include "tools/hostlib/plugin_host.h"
 #include "tests/host/playback.h"
+#include "tools/hostlib/plugin_host.h"
 
 namespace zendrik::testing {
 namespace {
@@ -131,7 +131,7 @@ TEST_F(PanelAudioTest, AResetWithFewPartsPlaysOnTheGridWhenThePartsGrow) {
     instance.instrument().engine().ComputeLoopTiming();
     PanelEditor editor(instance);
     editor.Click(PanelId::kDownButtons, 20, 25);  // reset
-    editor.Press(kPanel, 12 * 13 + 2, 30);         // 16 parts
+    editor.Press(kPanel, 12 * 13 + 2, 30);        // 16 parts
     editor.Release(kPanel, 12 * 13 + 2, 30);
     ASSERT_EQ(record.partCount, 16);
 

@@ -40,12 +40,12 @@ TEST_P(ChooserClickTest, ChoosesTheFirstKeyInTestOrderThatHoldsThePointStrictly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, ChooserClickTest,
-                         ::testing::Values(ClickCase{{15, 60}, 1, 0},      // black key 1 over white key 0
-                                           ClickCase{{10, 90}, 0, 65},     // white key 0 below it
-                                           ClickCase{{14, 60}, 0, 65},     // key 1's left edge is not inside it
-                                           ClickCase{{200, 100}, 31, 155}, // below the keys
-                                           ClickCase{{0, 70}, 31, 155},    // key 0's edge
-                                           ClickCase{{380, 60}, 31, 155},  // key 31 itself
+                         ::testing::Values(ClickCase{{15, 60}, 1, 0},       // black key 1 over white key 0
+                                           ClickCase{{10, 90}, 0, 65},      // white key 0 below it
+                                           ClickCase{{14, 60}, 0, 65},      // key 1's left edge is not inside it
+                                           ClickCase{{200, 100}, 31, 155},  // below the keys
+                                           ClickCase{{0, 70}, 31, 155},     // key 0's edge
+                                           ClickCase{{380, 60}, 31, 155},   // key 31 itself
                                            ClickCase{{366, 50}, 30, 60}, ClickCase{{230, 70}, 19, 120},
                                            ClickCase{{225, 30}, 18, 35}, ClickCase{{300, 95}, 24, 135}));
 
@@ -56,10 +56,12 @@ TEST_F(ChooserTest, SelectingAKeyRedrawsTheStepsTheScratchStripAndTheChooser) {
         editor.state().editMode = mode;
         editor.Click(kChooserPanel, 110, 40);  // key 9
         EXPECT_EQ(editor.state().curPattern, 9);
-        EXPECT_EQ(editor.log, mode == kMarksMode ? std::vector<std::string>{} : std::vector<std::string>{"RedrawSteps"});
+        EXPECT_EQ(editor.log,
+                  mode == kMarksMode ? std::vector<std::string>{} : std::vector<std::string>{"RedrawSteps"});
         EXPECT_EQ(editor.Pixel(kScratchPanel, 140, 8), kColBright) << "key 9's scratch amount";
         EXPECT_TRUE(editor.Shows(kChooserPanel, List::kKeyLamps, 0, keyboard::LampAt(18)));
-        EXPECT_TRUE(editor.ShowsBackground(kChooserPanel, RectAt(keyboard::LampAt(13).x, keyboard::LampAt(13).y, 7, 15)))
+        EXPECT_TRUE(
+            editor.ShowsBackground(kChooserPanel, RectAt(keyboard::LampAt(13).x, keyboard::LampAt(13).y, 7, 15)))
             << "key 0's lamp is the artwork's again";
     }
 }

@@ -6,8 +6,8 @@
 
 #include "browser_fixture.h"
 #include "editor/file_dialog_note.h"
-#include "platform/process.h"
 #include "engine/text_field.h"
+#include "platform/process.h"
 
 namespace zendrik::testing {
 namespace {
@@ -418,7 +418,7 @@ TEST_F(PresetBrowser, LoadWaveLoadsTheChosenLoopWithItsMarksFromTheLoopsFolder) 
     EXPECT_TRUE(fixedWave());
     EXPECT_NE(form().infoLine().find("WAVE : " + next), std::string::npos);
     const std::string calls = sandbox.Calls();
-    EXPECT_NE(calls.find("--filename=" + sandbox.File("") ), std::string::npos) << calls;
+    EXPECT_NE(calls.find("--filename=" + sandbox.File("")), std::string::npos) << calls;
     EXPECT_NE(calls.find("--file-filter=Wavefile (*.wav) | *.wav"), std::string::npos) << calls;
 
     // Without marks beside it the markers are even; the next dialog starts in the loop's folder.

@@ -13,11 +13,11 @@
 #include "form_fixture.h"
 #include "tests/host/test_host.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
-#include "x_host_window.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include "x_host_window.h"
 
 namespace zendrik::testing {
 namespace {
@@ -108,7 +108,8 @@ TEST_F(X11EditorTest, TheHostsEditorRequestsOpenShowAndCloseAChildWindow) {
 class DragSource {
 public:
     DragSource(Display* display, std::string uriList)
-        : display_(display), uriList_(std::move(uriList)),
+        : display_(display),
+          uriList_(std::move(uriList)),
           window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)) {
         selection_ = Atom("XdndSelection");
         XSetSelectionOwner(display_, selection_, window_, CurrentTime);
@@ -178,8 +179,10 @@ TEST_F(X11EditorTest, AFileDroppedOnOneOfTwoEditorsBecomesThatInstancesLoop) {
     ASSERT_TRUE(first && second);
     const Window firstWindow = HostWindow(display, 0);
     const Window secondWindow = HostWindow(display, 100);
-    ASSERT_EQ(first->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(firstWindow))), 1);
-    ASSERT_EQ(second->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(secondWindow))), 1);
+    ASSERT_EQ(first->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(firstWindow))),
+              1);
+    ASSERT_EQ(second->Dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(secondWindow))),
+              1);
     const Window target = Children(display, secondWindow).at(0);
     const std::string firstWave = zhost::testing::TextAt(first->GetChunk(), zhost::testing::kWavePathAt);
 
@@ -203,7 +206,8 @@ TEST_F(X11EditorTest, AFileDroppedOnOneOfTwoEditorsBecomesThatInstancesLoop) {
         source.Serve();
     };
     source.Send(target, "XdndEnter", 5L << 24, static_cast<long>(source.Atom("text/uri-list")), 0, 0);
-    source.Send(target, "XdndPosition", 0, (150L << 16) | 150, CurrentTime, static_cast<long>(source.Atom("XdndActionCopy")));
+    source.Send(target, "XdndPosition", 0, (150L << 16) | 150, CurrentTime,
+                static_cast<long>(source.Atom("XdndActionCopy")));
     ASSERT_TRUE(PumpUntil(pump, [&] { return source.last.message_type == source.Atom("XdndStatus"); }));
     EXPECT_EQ(source.last.data.l[1] & 1, 1);  // accepted
     source.Send(target, "XdndDrop", 0, CurrentTime, 0, 0);
@@ -265,8 +269,7 @@ TEST_F(X11EditorTest, PressesAndDragsReachTheirPanelWithCaptureAndShift) {
     XTestFakeMotionEvent(display, 0, c.left + 400, c.top + 60, 0);  // out over the keyboard
     XTestFakeButtonEvent(display, 1, False, 0);
     XSync(display, False);
-    ASSERT_TRUE(PumpUntil([&] { form.Idle(); },
-                          [&] { return !log.empty() && log.back().starts_with("up"); }));
+    ASSERT_TRUE(PumpUntil([&] { form.Idle(); }, [&] { return !log.empty() && log.back().starts_with("up"); }));
     const auto down = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("down"); });
     ASSERT_NE(down, log.end());
     EXPECT_EQ(*down, "down 8 20,30 " + std::to_string(platform::kLeftHeld | platform::kShift));

@@ -12,8 +12,8 @@
 #include "tests/host/test_host.h"
 #include "tests/host/wav_fixture.h"
 // X11's macros come last, after every header that uses such names.
-#include "x_host_window.h"
 #include <X11/Xutil.h>
+#include "x_host_window.h"
 
 namespace zendrik::testing {
 namespace {
@@ -93,7 +93,8 @@ TEST_F(X11HostTest, AProgramLoadedWhileTheEditorIsOpenRepaintsTheWholeFace) {
 
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("program.wav");
-    zhost::testing::WriteWave16(loop, 2, 44100, 44100, [](int c, int i) { return static_cast<int16_t>((i % 400) * 60 - c * 9000); });
+    zhost::testing::WriteWave16(loop, 2, 44100, 44100,
+                                [](int c, int i) { return static_cast<int16_t>((i % 400) * 60 - c * 9000); });
     std::vector<uint8_t> program = plugin->GetChunk();
     WriteTextAt(program, zhost::testing::kWavePathAt, 525, loop);
     WriteTextAt(program, zhost::testing::kNameAt, 27, "Host Program");
@@ -102,7 +103,8 @@ TEST_F(X11HostTest, AProgramLoadedWhileTheEditorIsOpenRepaintsTheWholeFace) {
     WriteAt<float>(program, zhost::testing::kTempoAt, 95.0f);
     ASSERT_EQ(plugin->SetChunk(program), 1);
     const Face loaded = SettledFace(editor);
-    EXPECT_TRUE(RowsDiffer(before, loaded, kInfoLineTop, kInfoLineBottom)) << "the info line still shows the old program";
+    EXPECT_TRUE(RowsDiffer(before, loaded, kInfoLineTop, kInfoLineBottom))
+        << "the info line still shows the old program";
 
     // A face painted afresh for the new program is the face the open editor shows.
     plugin->Dispatch(vst2::effEditClose);

@@ -8,19 +8,19 @@
 #include "editor/face/keyboard_layout.h"
 #include "editor/kit/png_file.h"
 #include "form_fixture.h"
-#include "tests/host/test_host.h"
 #include "tests/host/playback.h"
+#include "tests/host/test_host.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
-#include "x_host_window.h"
-#include "x_pointer.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include "x_host_window.h"
+#include "x_pointer.h"
 
 namespace zendrik::testing {
 namespace {
 
-using zhost::testing::kPatternSize;
 using zhost::testing::kPatternsAt;
+using zhost::testing::kPatternSize;
 using zhost::testing::Library;
 using zhost::testing::ReadAt;
 using zhost::testing::WriteAt;

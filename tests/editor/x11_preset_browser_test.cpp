@@ -10,10 +10,10 @@
 #include "browser_fixture.h"
 #include "tests/host/test_host.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
-#include "x_host_window.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include "x_host_window.h"
 
 namespace zendrik::testing {
 namespace {
@@ -133,7 +133,8 @@ TEST_F(X11PresetBrowser, AMusicianOpensTheListLoadsAPresetNamesOneByTypingAndCho
     Key(XK_BackSpace);
     Key(XK_Return);
     const std::string saved = presets + "/Take 2";
-    ASSERT_TRUE(PumpUntil(idle, [&] { return ReadBytes(saved).size() == kRecordBytes; })) << "no file " << saved << "; " << ::testing::PrintToString(FolderEntries(presets));
+    ASSERT_TRUE(PumpUntil(idle, [&] { return ReadBytes(saved).size() == kRecordBytes; }))
+        << "no file " << saved << "; " << ::testing::PrintToString(FolderEntries(presets));
     EXPECT_EQ(ReadAt<int32_t>(ReadBytes(saved), kPartCountAt), 8);
     EXPECT_FALSE(fs::exists(presets + "/Take 2X"));
 
@@ -155,7 +156,8 @@ TEST_F(X11PresetBrowser, AMusicianOpensTheListLoadsAPresetNamesOneByTypingAndCho
 }
 
 TEST_F(X11PresetBrowser, TheWheelsScrollTheListColumnByColumn) {
-    for (int i = 0; i < 60; ++i) WriteBytes(presets + "/p" + std::to_string(i), std::string(kRecordBytes, '\0').data(), kRecordBytes);
+    for (int i = 0; i < 60; ++i)
+        WriteBytes(presets + "/p" + std::to_string(i), std::string(kRecordBytes, '\0').data(), kRecordBytes);
     Instance instance;
     instance.LoadLoop(loop);
     const Window window = HostWindow(display, 0);

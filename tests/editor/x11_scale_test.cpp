@@ -16,11 +16,11 @@
 #include "tests/host/test_host.h"
 #include "tests/host/wav_fixture.h"
 // X11's macros (None, KeyPress, ...) come last, after every header that uses such names.
-#include "x_host_window.h"
-#include "x_pointer.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include "x_host_window.h"
+#include "x_pointer.h"
 
 namespace zendrik::testing {
 namespace {
@@ -84,8 +84,7 @@ void Close(Display* display, Opened& opened) {
 }
 
 // Pixels of the window's `area` (face pixels) that differ from the back buffer of the same scale.
-int DifferencesInArea(Display* display, Window window, const platform::PixelBuffer& face, const Rect& area,
-                      int scale) {
+int DifferencesInArea(Display* display, Window window, const platform::PixelBuffer& face, const Rect& area, int scale) {
     const Rect d{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale};
     XImage* image = XGetImage(display, window, d.left, d.top, static_cast<unsigned>(d.width()),
                               static_cast<unsigned>(d.height()), AllPlanes, ZPixmap);

@@ -26,8 +26,8 @@ public:
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("no pipe");
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
-                              "-noreset", nullptr};
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen",  "0",
+                              screen, "-nolisten",  "tcp",      "-noreset", nullptr};
         const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ < 0) throw std::runtime_error("no process for Xvfb");

@@ -42,12 +42,9 @@ TEST(LoopTiming, LengthByRateBarsAndTempo) {
         int32_t loopLength;
     };
     const Row rows[] = {
-        {44100.0f, 2, 90.0f, 235200},
-        {44100.0f, 1, 120.00000762939453f, 88199},
-        {48000.0f, 9, 60.0f, 1728000},
-        {96000.0f, 4, 173.5f, 531181},
-        {0.0f, 1, 120.0f, 0},
-        {1e30f, 9, 1.0f, kMaxLoopLength},
+        {44100.0f, 2, 90.0f, 235200},  {44100.0f, 1, 120.00000762939453f, 88199},
+        {48000.0f, 9, 60.0f, 1728000}, {96000.0f, 4, 173.5f, 531181},
+        {0.0f, 1, 120.0f, 0},          {1e30f, 9, 1.0f, kMaxLoopLength},
     };
     for (const Row& row : rows) {
         auto r = std::make_unique<EffectProgram>();
@@ -90,8 +87,8 @@ TEST_F(Groove, EvenMarkersGiveOneEverywhereButTheEdges) {
 
 TEST_F(Groove, LateAndEarlyMarkersAreClamped) {
     SetMarkers(8, 80000);
-    r->markers[3] = r->markers[4];        // a whole part late
-    r->markers[5] -= 10000 / 2;           // half a part early
+    r->markers[3] = r->markers[4];  // a whole part late
+    r->markers[5] -= 10000 / 2;     // half a part early
     engine.DeriveGroove();
     EXPECT_EQ(r->grooveOffsets[6], 120);
     EXPECT_EQ(r->grooveOffsets[6 + 16], 120);

@@ -149,7 +149,8 @@ TEST(PlannedRender, SameBitsAsEachVoiceAloneOnAShortLoop) {
 TEST(PlannedRender, SameBitsAsEachVoiceAloneIntoOneBufferForBothOutputs) {
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("short.wav");
-    zhost::testing::WriteWave16(loop, 2, 4410, 44100, [](int c, int i) { return static_cast<int16_t>(i * 13 - c * 999); });
+    zhost::testing::WriteWave16(loop, 2, 4410, 44100,
+                                [](int c, int i) { return static_cast<int16_t>(i * 13 - c * 999); });
     for (uint32_t seed = 50; seed <= 53; ++seed) PlayBoth(loop, seed, 200, true);
 }
 

@@ -113,13 +113,17 @@ TEST(RecordRepair, BringsOutOfRangeValuesIntoRange) {
         bool (*repaired)(const EffectProgram&);
     };
     const Case cases[] = {
-        {"part count 0", [](EffectProgram& r) { r.partCount = 0; }, [](const EffectProgram& r) { return r.partCount == 4; }},
-        {"part count 99", [](EffectProgram& r) { r.partCount = 99; }, [](const EffectProgram& r) { return r.partCount == 16; }},
+        {"part count 0", [](EffectProgram& r) { r.partCount = 0; },
+         [](const EffectProgram& r) { return r.partCount == 4; }},
+        {"part count 99", [](EffectProgram& r) { r.partCount = 99; },
+         [](const EffectProgram& r) { return r.partCount == 16; }},
         {"bars 0", [](EffectProgram& r) { r.bars = 0; }, [](const EffectProgram& r) { return r.bars == 1; }},
         {"bars 12", [](EffectProgram& r) { r.bars = 12; }, [](const EffectProgram& r) { return r.bars == 9; }},
         {"tempo 0", [](EffectProgram& r) { r.tempo = 0; }, [](const EffectProgram& r) { return r.tempo >= 1.0f; }},
-        {"tempo NaN", [](EffectProgram& r) { r.tempo = kNan; }, [](const EffectProgram& r) { return r.tempo == 120.0f; }},
-        {"wave length 0", [](EffectProgram& r) { r.waveLength = 0; }, [](const EffectProgram& r) { return r.waveLength == 320; }},
+        {"tempo NaN", [](EffectProgram& r) { r.tempo = kNan; },
+         [](const EffectProgram& r) { return r.tempo == 120.0f; }},
+        {"wave length 0", [](EffectProgram& r) { r.waveLength = 0; },
+         [](const EffectProgram& r) { return r.waveLength == 320; }},
         {"markers falling", [](EffectProgram& r) { r.markers[2] = 1; },
          [](const EffectProgram& r) { return r.markers[1] < r.markers[2] && r.markers[4] == r.waveLength; }},
         {"marker beyond the wave", [](EffectProgram& r) { r.markers[16] = 1 << 30; },

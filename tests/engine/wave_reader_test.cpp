@@ -58,8 +58,8 @@ constexpr Format kMono32{1, 1, 44100, 4, 32};
 constexpr Format kMonoFloat{3, 1, 44100, 4, 32};
 
 std::string FormatBody(const Format& format) {
-    return Le16(format.tag) + Le16(format.channels) + Le32(format.rate) +
-           Le32(format.rate * format.blockAlign) + Le16(format.blockAlign) + Le16(format.bits);
+    return Le16(format.tag) + Le16(format.channels) + Le32(format.rate) + Le32(format.rate * format.blockAlign) +
+           Le16(format.blockAlign) + Le16(format.bits);
 }
 
 std::string FmtChunk(const Format& format) { return Chunk("fmt ", FormatBody(format)); }
@@ -69,13 +69,10 @@ const std::string kGuidTail("\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 
 // WAVE_FORMAT_EXTENSIBLE: cbSize 22, valid bits, channel mask, sub-format GUID.
 std::string ExtensibleFmtChunk(Format format, uint16_t subTag, const std::string& guidTail = kGuidTail) {
     format.tag = 0xFFFE;
-    return Chunk("fmt ",
-                 FormatBody(format) + Le16(22) + Le16(format.bits) + Le32(3) + Le32(subTag) + guidTail);
+    return Chunk("fmt ", FormatBody(format) + Le16(22) + Le16(format.bits) + Le32(3) + Le32(subTag) + guidTail);
 }
 
-std::string Wave(const Format& format, std::string_view data) {
-    return Riff(FmtChunk(format) + Chunk("data", data));
-}
+std::string Wave(const Format& format, std::string_view data) { return Riff(FmtChunk(format) + Chunk("data", data)); }
 
 std::string FloatBytes(float value) { return Le32(std::bit_cast<uint32_t>(value)); }
 
@@ -162,18 +159,16 @@ TEST_F(WaveReaderTest, ConvertsEverySampleFormat) {
         {"32-bit smallest step", Wave(kMono32, "\x01\x00\x00\x00"s), std::ldexp(1.0f, -31)},
         {"32-bit rounds to nearest", Wave(kMono32, "\x03\x00\x00\x01"s), nearestOf0x01000003},
         {"float as is", Wave(kMonoFloat, "\x00\x00\x80\x3E"s), 0.25f},
-        {"float denormal as is", Wave(kMonoFloat, "\x01\x00\x00\x00"s),
-         std::numeric_limits<float>::denorm_min()},
+        {"float denormal as is", Wave(kMonoFloat, "\x01\x00\x00\x00"s), std::numeric_limits<float>::denorm_min()},
         {"float NaN", Wave(kMonoFloat, "\x00\x00\xC0\x7F"s), 0.0f},
         {"float +infinity", Wave(kMonoFloat, "\x00\x00\x80\x7F"s), 0.0f},
         {"float -infinity", Wave(kMonoFloat, "\x00\x00\x80\xFF"s), 0.0f},
         {"extensible PCM", Riff(ExtensibleFmtChunk(kMono24, 1) + Chunk("data", "\x00\x00\x40"s)), 0.5f},
-        {"extensible float", Riff(ExtensibleFmtChunk(kMonoFloat, 3) + Chunk("data", "\x00\x00\x80\x3E"s)),
-         0.25f},
-        {"extensible float beyond full scale", Riff(ExtensibleFmtChunk(kMonoFloat, 3) + Chunk("data", FloatBytes(1e6f))),
-         1.0f},
-        {"24-bit in a 32-bit container",
-         Riff(ExtensibleFmtChunk(kMono32, 1) + Chunk("data", "\x00\x00\x00\x40"s)), 0.5f},
+        {"extensible float", Riff(ExtensibleFmtChunk(kMonoFloat, 3) + Chunk("data", "\x00\x00\x80\x3E"s)), 0.25f},
+        {"extensible float beyond full scale",
+         Riff(ExtensibleFmtChunk(kMonoFloat, 3) + Chunk("data", FloatBytes(1e6f))), 1.0f},
+        {"24-bit in a 32-bit container", Riff(ExtensibleFmtChunk(kMono32, 1) + Chunk("data", "\x00\x00\x00\x40"s)),
+         0.5f},
     };
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -220,7 +215,8 @@ TEST_F(WaveReaderTest, BlockConversionMatchesTheSampleBySampleConversionToTheBit
                 for (int i = 0; i < kFrames; ++i) {
                     const float* read[] = {loaded.left, loaded.right};
                     for (int c = 0; c < channels; ++c) {
-                        const float expected = ReferenceSample(bytes + i * align + c * sampleBytes, sampleBytes, isFloat);
+                        const float expected =
+                            ReferenceSample(bytes + i * align + c * sampleBytes, sampleBytes, isFloat);
                         ASSERT_EQ(std::bit_cast<uint32_t>(read[c][i]), std::bit_cast<uint32_t>(expected))
                             << "frame " << i << " channel " << c;
                     }
@@ -234,8 +230,13 @@ TEST_F(WaveReaderTest, BlockConversionMatchesTheSampleBySampleConversionToTheBit
 TEST_F(WaveReaderTest, FloatSamplesBeyondFullScaleAreClamped) {
     const float max = std::numeric_limits<float>::max();
     const std::pair<float, float> cases[] = {
-        {1e6f, 1.0f},  {-1e6f, -1.0f}, {3e38f, 1.0f},  {-max, -1.0f},
-        {1.5f, 1.0f},  {-1.5f, -1.0f}, {std::nextafter(1.0f, 2.0f), 1.0f},
+        {1e6f, 1.0f},
+        {-1e6f, -1.0f},
+        {3e38f, 1.0f},
+        {-max, -1.0f},
+        {1.5f, 1.0f},
+        {-1.5f, -1.0f},
+        {std::nextafter(1.0f, 2.0f), 1.0f},
         {std::nextafter(-1.0f, -2.0f), -1.0f},
     };
     std::string data;
@@ -251,8 +252,13 @@ TEST_F(WaveReaderTest, FloatSamplesBeyondFullScaleAreClamped) {
 
 // A well-formed float loop, full scale, signed zeros and denormals included, is read bit for bit.
 TEST_F(WaveReaderTest, FloatSamplesWithinFullScaleAreUnchangedToTheBit) {
-    std::vector<float> samples = {1.0f, -1.0f, 0.0f, -0.0f, std::nextafter(1.0f, 0.0f),
-                                  std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::min()};
+    std::vector<float> samples = {1.0f,
+                                  -1.0f,
+                                  0.0f,
+                                  -0.0f,
+                                  std::nextafter(1.0f, 0.0f),
+                                  std::numeric_limits<float>::denorm_min(),
+                                  -std::numeric_limits<float>::min()};
     std::mt19937 random(14);
     std::uniform_real_distribution<float> level(-1.0f, 1.0f);
     while (samples.size() < 4096) samples.push_back(level(random));
@@ -357,8 +363,7 @@ std::string CutShort(const Format& format, uint32_t statedSize, std::string_view
 // A data chunk that claims more than the file holds gets the whole frames the
 // file holds after the data's start: the claim decides nothing about memory.
 TEST_F(WaveReaderTest, FramesAreLimitedToWhatTheFileHolds) {
-    const std::string threeFramesAndAHalf =
-        kHalfFrame + kHalfFrame + kHalfFrame + std::string("\x00\x20\x01", 3);
+    const std::string threeFramesAndAHalf = kHalfFrame + kHalfFrame + kHalfFrame + std::string("\x00\x20\x01", 3);
     struct ShortCase {
         const char* label;
         std::string file;
@@ -390,8 +395,8 @@ TEST_F(WaveReaderTest, FramesAreLimitedToWhatTheFileHolds) {
 
 // A well-formed file with chunks after its data keeps exactly the declared frames.
 TEST_F(WaveReaderTest, DataFollowedByOtherChunksKeepsTheDeclaredFrames) {
-    const Loaded loaded = ReadBytes(Riff(FmtChunk(kStereo16) + Chunk("data", kHalfFrame + kHalfFrame) +
-                                         Chunk("LIST", std::string(64, 'x'))));
+    const Loaded loaded = ReadBytes(
+        Riff(FmtChunk(kStereo16) + Chunk("data", kHalfFrame + kHalfFrame) + Chunk("LIST", std::string(64, 'x'))));
     ASSERT_TRUE(loaded.ok) << sound_.LastMessage();
     EXPECT_EQ(loaded.frames, 2);
 }
@@ -413,8 +418,7 @@ TEST_F(WaveReaderTest, RefusesWhatItCannotPlayWithAMessageNamingTheFile) {
         {"other form type", "RIFF" + Le32(16) + "AVI " + FmtChunk(kStereo16), "no wave"},
         {"shorter than a RIFF header", "RIFF\x04", "no wave"},
         {"no format chunk", Riff(data), "no wave"},
-        {"format chunk too short", Riff(Chunk("fmt ", FormatBody(kStereo16).substr(0, 14)) + data),
-         "no wave"},
+        {"format chunk too short", Riff(Chunk("fmt ", FormatBody(kStereo16).substr(0, 14)) + data), "no wave"},
         {"0 channels", Wave({1, 0, 44100, 4, 16}, kHalfFrame), "no wave"},
         {"block align 0", Wave({1, 2, 44100, 0, 16}, kHalfFrame), "no wave"},
         {"3 channels", Wave({1, 3, 44100, 6, 16}, kHalfFrame), "too many channels"},
@@ -423,8 +427,8 @@ TEST_F(WaveReaderTest, RefusesWhatItCannotPlayWithAMessageNamingTheFile) {
         {"block align below the channel count", Wave({1, 2, 44100, 1, 8}, "ab"), "unsupported format"},
         {"64-bit float", Wave({3, 1, 44100, 8, 64}, "abcdefgh"), "unsupported format"},
         {"float of 3 bytes", Wave({3, 1, 44100, 3, 24}, "abc"), "unsupported format"},
-        {"extensible of another sub-format",
-         Riff(ExtensibleFmtChunk(kStereo16, 1, std::string(12, 'x')) + data), "unsupported format"},
+        {"extensible of another sub-format", Riff(ExtensibleFmtChunk(kStereo16, 1, std::string(12, 'x')) + data),
+         "unsupported format"},
         {"extensible cut short", Riff(cutExtensible + data), "unsupported format"},
         {"no data chunk", Riff(FmtChunk(kStereo16) + Chunk("LIST", "INFO")), "no data"},
     };
@@ -528,9 +532,8 @@ TEST_P(WaveReaderAgainstLibsndfile, ReadsEverySampleAsLibsndfileDoes) {
     const SoxCase& c = GetParam();
     const std::string path = dir_.File(std::string(c.name) + ".wav");
     const std::string signal = c.channels == 2 ? "whitenoise sine 440" : "whitenoise";
-    const std::string command = "sox -V1 -D -r " + std::to_string(c.rate) + " -c " +
-                                std::to_string(c.channels) + " -n " + c.soxFormat + " '" + path +
-                                "' synth 0.5 " + signal;
+    const std::string command = "sox -V1 -D -r " + std::to_string(c.rate) + " -c " + std::to_string(c.channels) +
+                                " -n " + c.soxFormat + " '" + path + "' synth 0.5 " + signal;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const Interleaved theirs = ReadWithLibsndfile(path);
     ASSERT_EQ(theirs.channels, c.channels);
@@ -551,8 +554,7 @@ TEST_P(WaveReaderAgainstLibsndfile, ReadsEverySampleAsLibsndfileDoes) {
             const float expected = theirs.samples[i * channels + channel];
             if (c.withinOneFloatStep)
                 ASSERT_TRUE(WithinOneFloatStep(ours[channel][i], expected))
-                    << "frame " << i << " channel " << channel << ": " << ours[channel][i] << " vs "
-                    << expected;
+                    << "frame " << i << " channel " << channel << ": " << ours[channel][i] << " vs " << expected;
             else
                 ASSERT_EQ(ours[channel][i], expected) << "frame " << i << " channel " << channel;
         }

@@ -9,8 +9,8 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/settings.h"
-#include "tests/host/dialog_recorder.h"
 #include "tests/exchange/exchange_folder.h"
+#include "tests/host/dialog_recorder.h"
 #include "tests/host/playback.h"
 
 namespace zhost::testing {

@@ -108,8 +108,8 @@ TEST(ForeignRender, SameBytesAsTheOtherBuild) {
         ASSERT_EQ(bytes.size(), expected.size());
         const auto differs = std::mismatch(bytes.begin(), bytes.end(), expected.begin());
         EXPECT_TRUE(differs.first == bytes.end())
-            << "first difference at sample " << (differs.first - bytes.begin()) / 4 << " of "
-            << bytes.size() / 4 << " (left channel, then right)";
+            << "first difference at sample " << (differs.first - bytes.begin()) / 4 << " of " << bytes.size() / 4
+            << " (left channel, then right)";
     }
 }
 

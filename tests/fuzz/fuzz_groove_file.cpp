@@ -14,8 +14,8 @@
 namespace {
 
 // The preset grooves by index, as the shipped files are named: <name>b<beats>.gro.
-constexpr const char* kPresetGrooves[] = {"shuffle", "swing1", "swing2", "rushing",
-                                          "laidback", "human1", "human2", "human3", "human4"};
+constexpr const char* kPresetGrooves[] = {"shuffle", "swing1", "swing2", "rushing", "laidback",
+                                          "human1",  "human2", "human3", "human4"};
 constexpr int8_t kGrooveFromFile = 10;
 
 void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (choice < 9) {
         // Every beat count the part counts map to: the part count chooses among them.
         for (int beats = 9; beats <= 16; ++beats) {
-            WriteFile(sandbox.presets + "/presetGrooves/" + kPresetGrooves[choice] + "b" + std::to_string(beats) + ".gro",
-                      data + 3, length);
+            WriteFile(
+                sandbox.presets + "/presetGrooves/" + kPresetGrooves[choice] + "b" + std::to_string(beats) + ".gro",
+                data + 3, length);
         }
     } else {
         WriteFile(UserGroove(), data + 3, length);

@@ -87,9 +87,18 @@ inline void RenderBlocks(MyPlug& plug, const uint8_t* data, size_t size) {
     std::vector<float> left(1024), right(1024);
     float* outputs[2] = {left.data(), right.data()};
     for (size_t at = 0; at + 4 <= size; at += 4) {
-        vst2::VstMidiEvent event{vst2::kVstMidiType, sizeof event, data[at + 3] * 4 - 8, 0, 0, 0,
-                                 {static_cast<char>(data[at]), static_cast<char>(data[at + 1]),
-                                  static_cast<char>(data[at + 2]), 0}, 0, 0, 0, 0};
+        vst2::VstMidiEvent event{
+            vst2::kVstMidiType,
+            sizeof event,
+            data[at + 3] * 4 - 8,
+            0,
+            0,
+            0,
+            {static_cast<char>(data[at]), static_cast<char>(data[at + 1]), static_cast<char>(data[at + 2]), 0},
+            0,
+            0,
+            0,
+            0};
         vst2::VstEvents list{1, 0, {reinterpret_cast<vst2::VstEvent*>(&event), nullptr}};
         plug.processEvents(&list);
         const auto frames = static_cast<int32_t>(data[at + 3] * 4);

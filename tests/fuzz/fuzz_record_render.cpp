@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> record(zendrik::kRecordSize);
     std::memcpy(record.data(), &plug.record(), record.size());
     // The loop is always ours: the fuzzer is no file browser.
-    zendrik::CopyText(reinterpret_cast<char*>(record.data()), zendrik::kWavePathSize,
-                      zendrik::fuzz::TheSandbox().loop);
+    zendrik::CopyText(reinterpret_cast<char*>(record.data()), zendrik::kWavePathSize, zendrik::fuzz::TheSandbox().loop);
     const size_t at = zendrik::fuzz::EditRecord(record, data, size);
     plug.setChunk(record.data(), zendrik::kRecordSize, false);
     zendrik::fuzz::RenderBlocks(plug, data + at, size - at);

@@ -17,8 +17,8 @@ namespace zhost::testing {
 class DialogRecorder {
 public:
     DialogRecorder() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zendrik-dialog-" + std::to_string(platform::CurrentProcessId()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("zendrik-dialog-" + std::to_string(platform::CurrentProcessId()));
         std::filesystem::create_directories(dir_);
         platform::SetEnvironmentValue("ZENDRIK_DIALOG_PROGRAM", ZENDRIK_DIALOG_RECORDER);
         platform::SetEnvironmentValue("ZENDRIK_DIALOG_LOG", Log());

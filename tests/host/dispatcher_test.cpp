@@ -14,34 +14,55 @@ TEST(Dispatcher, FixedAnswers) {
         intptr_t answer;
     };
     const Row rows[] = {
-        {vst2::effOpen, 0, 0},           {vst2::effGetProgram, 0, 0},
-        {vst2::effGetVu, 0, 0},          {vst2::effSetSampleRate, 0, 0},
-        {vst2::effSetBlockSize, 256, 0}, {vst2::effEditClose, 0, 0},
-        {vst2::effEditIdle, 0, 0},       {vst2::effIdentify, 0, 0x4E764566},
-        {vst2::effCanBeAutomated, 0, 1}, {vst2::effGetNumProgramCategories, 0, 1},
-        {vst2::effConnectInput, 0, 1},   {vst2::effConnectOutput, 0, 1},
-        {vst2::effGetPlugCategory, 0, 2}, {vst2::effGetVendorVersion, 0, 15000},
-        {vst2::effKeysRequired, 0, 1},   {vst2::effGetVstVersion, 0, 2},
+        {vst2::effOpen, 0, 0},
+        {vst2::effGetProgram, 0, 0},
+        {vst2::effGetVu, 0, 0},
+        {vst2::effSetSampleRate, 0, 0},
+        {vst2::effSetBlockSize, 256, 0},
+        {vst2::effEditClose, 0, 0},
+        {vst2::effEditIdle, 0, 0},
+        {vst2::effIdentify, 0, 0x4E764566},
+        {vst2::effCanBeAutomated, 0, 1},
+        {vst2::effGetNumProgramCategories, 0, 1},
+        {vst2::effConnectInput, 0, 1},
+        {vst2::effConnectOutput, 0, 1},
+        {vst2::effGetPlugCategory, 0, 2},
+        {vst2::effGetVendorVersion, 0, 15000},
+        {vst2::effKeysRequired, 0, 1},
+        {vst2::effGetVstVersion, 0, 2},
         {vst2::effSetBlockSizeAndSampleRate, 512, 1},
         // Everything else answers 0, including requests far outside the table.
-        {vst2::effEditDraw, 0, 0},       {vst2::effEditMouse, 0, 0},
-        {vst2::effEditKey, 0, 0},        {vst2::effEditTop, 0, 0},
-        {vst2::effEditSleep, 0, 0},      {vst2::effString2Parameter, 0, 0},
-        {vst2::effCopyProgram, 0, 0},    {vst2::effGetInputProperties, 0, 0},
-        {vst2::effGetCurrentPosition, 0, 0}, {vst2::effGetDestinationBuffer, 0, 0},
-        {vst2::effOfflineNotify, 0, 0},  {vst2::effOfflinePrepare, 0, 0},
-        {vst2::effOfflineRun, 0, 0},     {vst2::effProcessVarIo, 0, 0},
-        {vst2::effSetSpeakerArrangement, 0, 0}, {vst2::effSetBypass, 1, 0},
-        {vst2::effGetErrorText, 0, 0},   {vst2::effVendorSpecific, 0, 0},
-        {vst2::effGetTailSize, 0, 0},    {vst2::effIdle, 0, 0},
-        {vst2::effGetIcon, 0, 0},        {vst2::effSetViewPosition, 0, 0},
-        {vst2::effGetParameterProperties, 0, 0}, {59, 0, 0},
-        {71, 0, 0},                      {1000, 0, 0},
-        {-1, 0, 0},                      {INT32_MAX, 0, 0},
+        {vst2::effEditDraw, 0, 0},
+        {vst2::effEditMouse, 0, 0},
+        {vst2::effEditKey, 0, 0},
+        {vst2::effEditTop, 0, 0},
+        {vst2::effEditSleep, 0, 0},
+        {vst2::effString2Parameter, 0, 0},
+        {vst2::effCopyProgram, 0, 0},
+        {vst2::effGetInputProperties, 0, 0},
+        {vst2::effGetCurrentPosition, 0, 0},
+        {vst2::effGetDestinationBuffer, 0, 0},
+        {vst2::effOfflineNotify, 0, 0},
+        {vst2::effOfflinePrepare, 0, 0},
+        {vst2::effOfflineRun, 0, 0},
+        {vst2::effProcessVarIo, 0, 0},
+        {vst2::effSetSpeakerArrangement, 0, 0},
+        {vst2::effSetBypass, 1, 0},
+        {vst2::effGetErrorText, 0, 0},
+        {vst2::effVendorSpecific, 0, 0},
+        {vst2::effGetTailSize, 0, 0},
+        {vst2::effIdle, 0, 0},
+        {vst2::effGetIcon, 0, 0},
+        {vst2::effSetViewPosition, 0, 0},
+        {vst2::effGetParameterProperties, 0, 0},
+        {59, 0, 0},
+        {71, 0, 0},
+        {1000, 0, 0},
+        {-1, 0, 0},
+        {INT32_MAX, 0, 0},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(plugin->Dispatch(row.opcode, 0, row.value, nullptr, 48000.0f), row.answer)
-            << "opcode " << row.opcode;
+        EXPECT_EQ(plugin->Dispatch(row.opcode, 0, row.value, nullptr, 48000.0f), row.answer) << "opcode " << row.opcode;
     }
 }
 
@@ -53,9 +74,12 @@ TEST(Dispatcher, TextAnswers) {
         intptr_t answer;
     };
     const Row rows[] = {
-        {vst2::effGetEffectName, "Zendrik", 1},  {vst2::effGetVendorString, "Orvanek", 1},
-        {vst2::effGetProductString, "Zendrik", 1}, {vst2::effGetProgramName, "empty", 0},
-        {vst2::effGetParamLabel, "", 0},         {vst2::effGetParamDisplay, "", 0},
+        {vst2::effGetEffectName, "Zendrik", 1},
+        {vst2::effGetVendorString, "Orvanek", 1},
+        {vst2::effGetProductString, "Zendrik", 1},
+        {vst2::effGetProgramName, "empty", 0},
+        {vst2::effGetParamLabel, "", 0},
+        {vst2::effGetParamDisplay, "", 0},
         {vst2::effGetParamName, "", 0},
     };
     for (const Row& row : rows) {
@@ -70,11 +94,11 @@ TEST(Dispatcher, TextAnswers) {
 
 TEST(Dispatcher, NullTextBuffersAreIgnored) {
     Plugin plugin;
-    for (int32_t opcode : {vst2::effGetEffectName, vst2::effGetVendorString, vst2::effGetProductString,
-                           vst2::effGetProgramName, vst2::effSetProgramName, vst2::effGetParamLabel,
-                           vst2::effGetParamDisplay, vst2::effGetParamName, vst2::effGetProgramNameIndexed,
-                           vst2::effGetOutputProperties, vst2::effEditGetRect, vst2::effGetChunk,
-                           vst2::effSetChunk, vst2::effProcessEvents, vst2::effCanDo, vst2::effEditOpen}) {
+    for (int32_t opcode :
+         {vst2::effGetEffectName, vst2::effGetVendorString, vst2::effGetProductString, vst2::effGetProgramName,
+          vst2::effSetProgramName, vst2::effGetParamLabel, vst2::effGetParamDisplay, vst2::effGetParamName,
+          vst2::effGetProgramNameIndexed, vst2::effGetOutputProperties, vst2::effEditGetRect, vst2::effGetChunk,
+          vst2::effSetChunk, vst2::effProcessEvents, vst2::effCanDo, vst2::effEditOpen}) {
         plugin->Dispatch(opcode, 0, 0, nullptr);
     }
     EXPECT_EQ(plugin->Dispatch(vst2::effCanDo, 0, 0, nullptr), -1);
@@ -137,8 +161,13 @@ TEST(Dispatcher, CanDoAnswersOnlyItsThreeCapabilities) {
         intptr_t answer;
     };
     const Row rows[] = {
-        {"receiveVstEvents", 1}, {"receiveVstMidiEvent", 1}, {"receiveVstTimeInfo", 1},
-        {"ReceiveVstEvents", -1}, {"", -1}, {"sendVstEvents", -1}, {"receiveVstMidiEvents", -1},
+        {"receiveVstEvents", 1},
+        {"receiveVstMidiEvent", 1},
+        {"receiveVstTimeInfo", 1},
+        {"ReceiveVstEvents", -1},
+        {"", -1},
+        {"sendVstEvents", -1},
+        {"receiveVstMidiEvents", -1},
     };
     for (const Row& row : rows) {
         std::string text = row.text;

@@ -20,8 +20,12 @@ TEST(MidiIntake, CarelessHostsDoNotCrashIt) {
     EXPECT_EQ(plugin->Dispatch(vst2::effProcessEvents, 0, 0, &withNull), 1);
 
     // Offsets far outside the block, then blocks of every odd size, output null or empty.
-    MidiEventList wild({{-1000000, 0x90, 36, 100}, {INT32_MAX, 0x90, 37, 100}, {INT32_MIN, 0x80, 36, 0},
-                        {700, 0x90, 38, 1}, {INT32_MAX, 0x80, 38, 0}, {0, 0x90, 39, 1}});
+    MidiEventList wild({{-1000000, 0x90, 36, 100},
+                        {INT32_MAX, 0x90, 37, 100},
+                        {INT32_MIN, 0x80, 36, 0},
+                        {700, 0x90, 38, 1},
+                        {INT32_MAX, 0x80, 38, 0},
+                        {0, 0x90, 39, 1}});
     plugin->Dispatch(vst2::effProcessEvents, 0, 0, wild.get());
     std::vector<float> left(1024, 0.0f), right(1024, 0.0f);
     for (int32_t frames : {0, 1, 512, -7, 3}) plugin->ProcessReplacing(left.data(), right.data(), frames);

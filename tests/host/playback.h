@@ -23,9 +23,7 @@ class Frames : public std::vector<float> {
 public:
     using std::vector<float>::vector;
     float& operator[](int64_t frame) { return std::vector<float>::operator[](static_cast<size_t>(frame)); }
-    const float& operator[](int64_t frame) const {
-        return std::vector<float>::operator[](static_cast<size_t>(frame));
-    }
+    const float& operator[](int64_t frame) const { return std::vector<float>::operator[](static_cast<size_t>(frame)); }
 };
 
 struct Stereo {
@@ -33,8 +31,7 @@ struct Stereo {
 };
 
 // Renders `frames` frames in blocks; each event goes to the block that holds its frame.
-inline Stereo Render(Instance& instance, int64_t frames, const std::vector<NoteEvent>& events,
-                     int32_t block = 512) {
+inline Stereo Render(Instance& instance, int64_t frames, const std::vector<NoteEvent>& events, int32_t block = 512) {
     Stereo out{Frames(static_cast<size_t>(frames)), Frames(static_cast<size_t>(frames))};
     MidiSchedule schedule(events);
     for (int64_t start = 0; start < frames; start += block) {

@@ -17,9 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Layer {
-    std::string folder;                   // below the source root, ending in '/'
-    std::vector<std::string> ours;        // what it may include of ours, as path prefixes
-    std::vector<std::string> libraries;   // <...> headers beyond the standard library, as prefixes; "" = any
+    std::string folder;                  // below the source root, ending in '/'
+    std::vector<std::string> ours;       // what it may include of ours, as path prefixes
+    std::vector<std::string> libraries;  // <...> headers beyond the standard library, as prefixes; "" = any
 };
 
 // The most specific folder decides. The engine takes its sample memory from the
@@ -37,6 +37,8 @@ const std::vector<Layer> kLayers = {
     {"lv2/", {"lv2/", "instrument/", "editor/", "persist/", "engine/", "platform/", "resources/"}, {"lv2/"}},
 };
 
+// A packed list of names reads better than one a line.
+// clang-format off
 const std::set<std::string> kStandardHeaders = {
     "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype", "cerrno", "cfenv",
     "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale", "cmath", "compare", "complex", "concepts",
@@ -49,6 +51,7 @@ const std::set<std::string> kStandardHeaders = {
     "sstream", "stack", "stdexcept", "stop_token", "streambuf", "string", "string_view", "syncstream",
     "system_error", "thread", "tuple", "type_traits", "typeindex", "typeinfo", "unordered_map", "unordered_set",
     "utility", "valarray", "variant", "vector", "version"};
+// clang-format on
 
 bool StartsWithAny(const std::string& text, const std::vector<std::string>& prefixes) {
     return std::any_of(prefixes.begin(), prefixes.end(),
@@ -91,9 +94,9 @@ std::vector<std::string> Violations(const fs::path& root, const std::string& fil
     std::vector<std::string> found;
     const Layer* layer = LayerOf(file);
     for (const Include& include : IncludesOf(root / file)) {
-        const bool allowed = include.quoted ? StartsWithAny(include.name, layer->ours)
-                                            : kStandardHeaders.count(include.name) != 0 ||
-                                                  StartsWithAny(include.name, layer->libraries);
+        const bool allowed =
+            include.quoted ? StartsWithAny(include.name, layer->ours)
+                           : kStandardHeaders.count(include.name) != 0 || StartsWithAny(include.name, layer->libraries);
         if (!allowed) found.push_back(file + ":" + std::to_string(include.line) + ": " + include.name);
     }
     return found;

@@ -65,8 +65,8 @@ std::vector<uint8_t> PatternRecord(const std::string& loop, bool tempoLock) {
 }
 
 const std::vector<TimedMidi> kNotes{
-    {100, 0x90, 36, 100}, {3001, 0x91, 40, 64}, {20000, 0x80, 36, 0}, {30000, 0x90, 36, 127},
-    {45000, 0x80, 40, 0}, {52000, 0xB0, 123, 0},
+    {100, 0x90, 36, 100},   {3001, 0x91, 40, 64}, {20000, 0x80, 36, 0},
+    {30000, 0x90, 36, 127}, {45000, 0x80, 40, 0}, {52000, 0xB0, 123, 0},
 };
 constexpr int64_t kFrames = 60000;
 
@@ -300,12 +300,11 @@ TEST_F(Lv2StateTest, AStateSavedToAFolderWithLinksLoadsIntoAFreshInstance) {
     const std::string links = folder.File("session/links");
     fs::create_directories(links);
     UridMap& urids = world.urids();
-    LilvState* state = lilv_state_new_from_instance(world.Plugin(), original.instance(), urids.map(), nullptr,
-                                                    nullptr, links.c_str(), session.c_str(), nullptr, nullptr,
+    LilvState* state = lilv_state_new_from_instance(world.Plugin(), original.instance(), urids.map(), nullptr, nullptr,
+                                                    links.c_str(), session.c_str(), nullptr, nullptr,
                                                     LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, nullptr);
     ASSERT_NE(state, nullptr);
-    ASSERT_EQ(lilv_state_save(world.world(), urids.map(), urids.unmap(), state, nullptr, session.c_str(),
-                              "state.ttl"),
+    ASSERT_EQ(lilv_state_save(world.world(), urids.map(), urids.unmap(), state, nullptr, session.c_str(), "state.ttl"),
               0);
     lilv_state_free(state);
     std::ifstream stateFile(session + "/state.ttl");
@@ -314,8 +313,7 @@ TEST_F(Lv2StateTest, AStateSavedToAFolderWithLinksLoadsIntoAFreshInstance) {
     EXPECT_NE(text.find("<urn:orvanek:zendrik#loop> <loop.wav>"), std::string::npos) << text;
     EXPECT_TRUE(fs::is_symlink(session + "/loop.wav"));
 
-    LilvState* loaded =
-        lilv_state_new_from_file(world.world(), urids.map(), nullptr, (session + "/state.ttl").c_str());
+    LilvState* loaded = lilv_state_new_from_file(world.world(), urids.map(), nullptr, (session + "/state.ttl").c_str());
     ASSERT_NE(loaded, nullptr);
     Lv2Plugin fresh(world, 44100.0);
     lilv_state_restore(loaded, fresh.instance(), nullptr, nullptr, 0, nullptr);
@@ -324,8 +322,7 @@ TEST_F(Lv2StateTest, AStateSavedToAFolderWithLinksLoadsIntoAFreshInstance) {
     const Lv2Plugin::Saved before = original.Save();
     const Lv2Plugin::Saved after = fresh.Save();
     EXPECT_EQ(after.record, before.record);
-    EXPECT_EQ(WavePathOf(after.record),
-              fs::canonical(loop).string());
+    EXPECT_EQ(WavePathOf(after.record), fs::canonical(loop).string());
     EXPECT_EQ(DialogCount(), 0);
 }
 
@@ -361,7 +358,8 @@ TEST_F(Lv2StateTest, AMovedLoopIsFoundInWaveloopsAndAMissingOneKeepsThePlayingLo
 TEST_F(Lv2StateTest, ALoopPathLongerThanTheRecordHoldsKeepsThePlayingLoop) {
     const std::string playing = folder.File("playing.wav");
     WriteLoop(playing);
-    const std::string deep = folder.File(std::string(200, 'd') + "/" + std::string(200, 'e') + "/" + std::string(200, 'f'));
+    const std::string deep =
+        folder.File(std::string(200, 'd') + "/" + std::string(200, 'e') + "/" + std::string(200, 'f'));
     fs::create_directories(deep);
     const std::string named = deep + "/loop.wav";
     WriteLoop(named);

@@ -26,8 +26,7 @@ struct Properties {
     std::map<uint32_t, std::pair<uint32_t, std::vector<uint8_t>>> values;
 };
 
-LV2_State_Status Store(LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t type,
-                       uint32_t) {
+LV2_State_Status Store(LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t type, uint32_t) {
     const auto* bytes = static_cast<const uint8_t*>(value);
     static_cast<Properties*>(handle)->values[key] = {type, std::vector<uint8_t>(bytes, bytes + size)};
     return LV2_STATE_SUCCESS;
@@ -66,8 +65,10 @@ const char* UridMap::Unmap(LV2_URID urid) const {
 }
 
 Lv2World::Lv2World()
-    : world_(lilv_world_new()), mapFeature_{LV2_URID__map, urids_.map()},
-      unmapFeature_{LV2_URID__unmap, urids_.unmap()}, features_{&mapFeature_, &unmapFeature_, nullptr} {
+    : world_(lilv_world_new()),
+      mapFeature_{LV2_URID__map, urids_.map()},
+      unmapFeature_{LV2_URID__unmap, urids_.unmap()},
+      features_{&mapFeature_, &unmapFeature_, nullptr} {
     LilvNode* bundle = lilv_new_file_uri(world_, nullptr, ZENDRIK_LV2_BUNDLE "/");
     lilv_world_load_bundle(world_, bundle);
     lilv_node_free(bundle);
@@ -84,7 +85,8 @@ const LilvPlugin* Lv2World::Plugin() const {
 }
 
 Lv2Plugin::Lv2Plugin(Lv2World& world, double rate)
-    : world_(world), instance_(lilv_plugin_instantiate(world.Plugin(), rate, world.Features())),
+    : world_(world),
+      instance_(lilv_plugin_instantiate(world.Plugin(), rate, world.Features())),
       sequence_(kSequenceBytes) {
     if (!instance_) throw std::runtime_error("the plug-in refused the instance");
     lilv_instance_activate(instance_);

@@ -24,9 +24,9 @@
 #include "tests/host/wav_fixture.h"
 #include "tests/lv2/lv2_test_host.h"
 // X11's macros come last, after every header that uses such names.
-#include "tests/editor/x_host_window.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include "tests/editor/x_host_window.h"
 
 namespace zendrik::testing {
 namespace {
@@ -84,9 +84,8 @@ TEST_F(Lv2UiTest, OpensAsAChildOfTheHostsWindowPaintsTakesAClickAndCloses) {
 
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("loop.wav");
-    zhost::testing::WriteWave16(loop, 1, 44100, 44100, [](int, int frame) {
-        return static_cast<int16_t>(frame % 200 < 100 ? 12000 : -12000);
-    });
+    zhost::testing::WriteWave16(
+        loop, 1, 44100, 44100, [](int, int frame) { return static_cast<int16_t>(frame % 200 < 100 ? 12000 : -12000); });
     Lv2World world;
     Lv2Plugin plugin(world, 44100.0);
     ASSERT_EQ(plugin.Restore(DefaultRecordPlaying(loop), ""), LV2_STATE_SUCCESS);
@@ -99,8 +98,8 @@ TEST_F(Lv2UiTest, OpensAsAChildOfTheHostsWindowPaintsTakesAClickAndCloses) {
     const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
     const LV2_Feature* features[] = {&parentFeature, &instanceFeature, &resizeFeature, nullptr};
     LV2UI_Widget widget = nullptr;
-    LV2UI_Handle ui = descriptor->instantiate(descriptor, "urn:orvanek:zendrik", ZENDRIK_LV2_BUNDLE, nullptr,
-                                              nullptr, &widget, features);
+    LV2UI_Handle ui = descriptor->instantiate(descriptor, "urn:orvanek:zendrik", ZENDRIK_LV2_BUNDLE, nullptr, nullptr,
+                                              &widget, features);
     ASSERT_NE(ui, nullptr);
     const std::vector<Window> children = Children(display, parent);
     ASSERT_EQ(children.size(), 1u);
@@ -152,9 +151,8 @@ TEST_F(Lv2UiScaleTest, TheHostsScaleFactorComesBeforeTheSettingAndDoublesSizeAnd
     const auto* idle = static_cast<const LV2UI_Idle_Interface*>(descriptor->extension_data(LV2_UI__idleInterface));
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("loop.wav");
-    zhost::testing::WriteWave16(loop, 1, 44100, 44100, [](int, int frame) {
-        return static_cast<int16_t>(frame % 200 < 100 ? 12000 : -12000);
-    });
+    zhost::testing::WriteWave16(
+        loop, 1, 44100, 44100, [](int, int frame) { return static_cast<int16_t>(frame % 200 < 100 ? 12000 : -12000); });
     std::filesystem::create_directories(folder.File("config/Orvanek"));
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     const std::optional<std::string> savedConfig = oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
@@ -186,8 +184,8 @@ TEST_F(Lv2UiScaleTest, TheHostsScaleFactorComesBeforeTheSettingAndDoublesSizeAnd
         const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
         const LV2_Feature optionsFeature{LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
         const LV2_Feature mapFeature{LV2_URID__map, urids.map()};
-        const LV2_Feature* features[] = {&parentFeature, &instanceFeature, &resizeFeature, &optionsFeature,
-                                         &mapFeature, nullptr};
+        const LV2_Feature* features[] = {&parentFeature,  &instanceFeature, &resizeFeature,
+                                         &optionsFeature, &mapFeature,      nullptr};
         LV2UI_Widget widget = nullptr;
         LV2UI_Handle ui = descriptor->instantiate(descriptor, "urn:orvanek:zendrik", ZENDRIK_LV2_BUNDLE, nullptr,
                                                   nullptr, &widget, features);

@@ -27,7 +27,8 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(platform::WriteFileAtomically(sandbox.File("folder/target-folder"), "new", 3));
     EXPECT_FALSE(platform::WriteFileAtomically(sandbox.File("folder/plain-file/below"), "new", 3));
     EXPECT_EQ(ReadText(sandbox.File("folder/target")), "old content");
-    EXPECT_EQ(FolderEntries(sandbox.File("folder")), (std::vector<std::string>{"plain-file", "target", "target-folder"}));
+    EXPECT_EQ(FolderEntries(sandbox.File("folder")),
+              (std::vector<std::string>{"plain-file", "target", "target-folder"}));
 }
 
 class FailedSaves : public PlugTest {};

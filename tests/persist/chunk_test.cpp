@@ -146,8 +146,8 @@ TEST_F(Chunks, AMovedLoopIsFoundInTheWaveloopsFolderByItsName) {
 }
 
 TEST_F(Chunks, TheUserIsAskedForTheFolderOfALoopNotInWaveloops) {
-    const std::string longFolder = sandbox.File(std::string(200, 'a') + "/" + std::string(200, 'b') + "/" +
-                                                std::string(120, 'c'));
+    const std::string longFolder =
+        sandbox.File(std::string(200, 'a') + "/" + std::string(200, 'b') + "/" + std::string(120, 'c'));
     const std::string holder = sandbox.File("holder");
     fs::create_directories(longFolder);
     fs::create_directories(holder);

@@ -30,7 +30,7 @@ std::vector<int8_t> Numbered(size_t size, int from) {
 }
 
 TEST_F(Grooves, ThePartCountChoosesTheBeatNumberOfTheFile) {
-    const std::pair<int, int> table[] = {{4, 16}, {8, 16}, {16, 16}, {5, 15}, {10, 15}, {15, 15}, {6, 9},
+    const std::pair<int, int> table[] = {{4, 16}, {8, 16}, {16, 16}, {5, 15},  {10, 15}, {15, 15}, {6, 9},
                                          {9, 9},  {7, 14}, {14, 14}, {11, 11}, {12, 12}, {13, 13}};
     for (const auto& [parts, beat] : table) {
         const std::vector<int8_t> bytes = Numbered(64, parts);
@@ -46,7 +46,8 @@ TEST_F(Grooves, ThePartCountChoosesTheBeatNumberOfTheFile) {
 }
 
 TEST_F(Grooves, EveryPresetGrooveHasItsOwnName) {
-    const char* names[] = {"shuffle", "swing1", "swing2", "rushing", "laidback", "human1", "human2", "human3", "human4"};
+    const char* names[] = {"shuffle", "swing1", "swing2", "rushing", "laidback",
+                           "human1",  "human2", "human3", "human4"};
     for (int8_t index = 1; index <= 9; ++index) {
         const std::vector<int8_t> bytes = Numbered(64, index * 10);
         WriteBytes(PresetGroove(std::string(names[index - 1]) + "b16.gro"), bytes.data(), 64);
@@ -63,9 +64,10 @@ TEST_F(Grooves, AMissingFileIsReportedAndPlaysWithoutGroove) {
     EXPECT_EQ(texts().grooveName, "loaderror, set to 0");
     EXPECT_EQ(record().grooveIndex, 6);
     EXPECT_EQ(GridEntry(5), 13781);  // 5 × 88200 / 32, unmoved
-    const std::string message = "--text=No Groove for this Beat & Groove combination.\n"
-                                " If you like, save your Groove named : human1b16.gro to \n" +
-                                platform::JoinPath(presets, "presetGrooves") + "\n----\n";
+    const std::string message =
+        "--text=No Groove for this Beat & Groove combination.\n"
+        " If you like, save your Groove named : human1b16.gro to \n" +
+        platform::JoinPath(presets, "presetGrooves") + "\n----\n";
     EXPECT_EQ(sandbox.Calls(), "--info\n--no-markup\n--title=Zendrik\n" + message);
 }
 
@@ -114,8 +116,8 @@ TEST_F(Grooves, GrooveZeroIsDerivedFromTheMarkers) {
     SetOffsets(40);
     record().grooveIndex = 7;
     ApplyGroove(engine(), texts(), 0);
-    EXPECT_EQ(Offsets(), BothPasses({0, 0, 0, 0, 1, 22, 44, 22, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
-                                     0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(Offsets(), BothPasses({0, 0, 0, 0, 1, 22, 44, 22, 1, 0, 0, 0, 1, 0, 0, 0,
+                                     1, 0, 0, 0, 1, 0,  0,  0,  1, 0, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(texts().grooveName, "Wavegroove");
     EXPECT_EQ(record().grooveIndex, 0);
 }
@@ -176,7 +178,8 @@ TEST_F(Grooves, ALoadedGrooveFileIsClampedToHalfAPart) {
 
 TEST_F(Grooves, ShortMissingOrCancelledGrooveFilesChangeNothing) {
     fs::create_directories(sandbox.File("grooves/a folder.gro"));
-    std::vector<std::string> answers{"CANCEL", sandbox.File("grooves/missing.gro"), sandbox.File("grooves/a folder.gro")};
+    std::vector<std::string> answers{"CANCEL", sandbox.File("grooves/missing.gro"),
+                                     sandbox.File("grooves/a folder.gro")};
     for (size_t size = 0; size < 64; ++size) {
         answers.push_back(sandbox.File("grooves/short" + std::to_string(size) + ".gro"));
         WriteBytes(answers.back(), std::string(size, '\x10').data(), size);

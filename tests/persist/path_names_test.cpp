@@ -29,7 +29,8 @@ TEST(PathNames, TheNameFollowsTheLastSeparatorOrTheDriveColon) {
 }
 
 TEST(PathNames, PlainFileNamesStayInTheirFolder) {
-    for (const char* name : {"preset", "My Beat 1", "with.ext", "..dots", "a:b"}) EXPECT_TRUE(IsPlainFileName(name)) << name;
+    for (const char* name : {"preset", "My Beat 1", "with.ext", "..dots", "a:b"})
+        EXPECT_TRUE(IsPlainFileName(name)) << name;
     for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b", "/abs"}) EXPECT_FALSE(IsPlainFileName(name)) << name;
     EXPECT_FALSE(IsPlainFileName(std::string_view("a\0b", 3)));
 }

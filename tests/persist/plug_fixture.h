@@ -34,7 +34,8 @@ class PlugTest : public ::testing::Test {
 protected:
     void SetUp() override {
         presets = sandbox.PresetFolder();
-        zhost::testing::WriteWave16(loop, 1, kLoopFrames, 44100, [](int, int f) { return static_cast<int16_t>(f % 3000); });
+        zhost::testing::WriteWave16(loop, 1, kLoopFrames, 44100,
+                                    [](int, int f) { return static_cast<int16_t>(f % 3000); });
         LoadWave(loop);
     }
     // Loads a loop through a chunk, as the host does.

@@ -12,7 +12,9 @@ namespace {
 
 class Presets : public PlugTest {
 protected:
-    void WritePreset(const std::string& name, const EffectProgram& r) { WriteBytes(presets + "/" + name, &r, kRecordSize); }
+    void WritePreset(const std::string& name, const EffectProgram& r) {
+        WriteBytes(presets + "/" + name, &r, kRecordSize);
+    }
     std::unique_ptr<EffectProgram> RecordNaming(const std::string& wavePath) {
         auto r = std::make_unique<EffectProgram>();
         std::memcpy(static_cast<void*>(r.get()), &record(), kRecordSize);
@@ -29,8 +31,12 @@ protected:
 };
 
 TEST_F(Presets, TheListHoldsEveryRecordSizedFileAfterTheTwoFixedEntries) {
-    for (const auto& [name, size] : std::vector<std::pair<std::string, size_t>>{
-             {"plain", 15056}, {"with.ext", 15056}, {"short", 15055}, {"long", 15057}, {".hidden", 15056}, {"empty", 0}}) {
+    for (const auto& [name, size] : std::vector<std::pair<std::string, size_t>>{{"plain", 15056},
+                                                                                {"with.ext", 15056},
+                                                                                {"short", 15055},
+                                                                                {"long", 15057},
+                                                                                {".hidden", 15056},
+                                                                                {"empty", 0}}) {
         WriteBytes(presets + "/" + name, std::string(size, 'x').data(), size);
     }
     fs::create_directories(presets + "/folder.15056");
@@ -43,8 +49,8 @@ TEST_F(Presets, TheListHoldsEveryRecordSizedFileAfterTheTwoFixedEntries) {
 }
 
 TEST_F(Presets, TheListReadsInNameOrderWhateverTheFolderOrder) {
-    const std::vector<std::string> ordered{"a9", "a10b2", "a10b10", "apple", "B", "beat 1", "Beat 2", "Beat 2b",
-                                           "beat 007x", "beat 7y", "beat 10", "zz"};
+    const std::vector<std::string> ordered{"a9",     "a10b2",   "a10b10",    "apple",   "B",       "beat 1",
+                                           "Beat 2", "Beat 2b", "beat 007x", "beat 7y", "beat 10", "zz"};
     for (const size_t i : {7, 2, 11, 0, 9, 4, 1, 10, 6, 3, 8, 5}) {
         WriteBytes(presets + "/" + ordered[i], std::string(kRecordSize, 'x').data(), kRecordSize);
     }

@@ -30,7 +30,8 @@ TEST(PresetGrooves, TheShippedFilesAreTheGeneratorsOutput) {
     const std::vector<std::string> names = GrooveFiles(out);
     EXPECT_EQ(names.size(), 63u);
     EXPECT_EQ(GrooveFiles(kShipped), names);
-    for (const std::string& name : names) EXPECT_EQ(ReadBytes(out + "/" + name), ReadBytes(kShipped + "/" + name)) << name;
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadBytes(out + "/" + name), ReadBytes(kShipped + "/" + name)) << name;
 }
 
 TEST(PresetGrooves, EachKeepsTheBeatAndTheGridInOrder) {
@@ -119,8 +120,8 @@ TEST(InstallPresets, RefusesAFolderNameWithALineBreak) {
         Sandbox sandbox;
         const std::string folder = sandbox.File(name);
         const std::string err = sandbox.File("err");
-        EXPECT_FALSE(Succeeds("bash '" ZENDRIK_SOURCE_DIR "/tools/install-presets.sh' '" + folder + "' > /dev/null 2>'" +
-                              err + "'"));
+        EXPECT_FALSE(Succeeds("bash '" ZENDRIK_SOURCE_DIR "/tools/install-presets.sh' '" + folder +
+                              "' > /dev/null 2>'" + err + "'"));
         EXPECT_EQ(ReadText(err),
                   "install-presets.sh: the folder's name holds a line break, which the setting cannot store\n");
         EXPECT_FALSE(fs::exists(sandbox.SettingsFile()));

@@ -71,8 +71,10 @@ public:
     }
     ~Sandbox() {
         for (size_t i = 0; i < std::size(kVariables); ++i) {
-            if (saved_[i]) platform::SetEnvironmentValue(kVariables[i], *saved_[i]);
-            else platform::RemoveEnvironmentValue(kVariables[i]);
+            if (saved_[i])
+                platform::SetEnvironmentValue(kVariables[i], *saved_[i]);
+            else
+                platform::RemoveEnvironmentValue(kVariables[i]);
         }
         std::error_code ignored;
         fs::remove_all(root_, ignored);
@@ -86,7 +88,8 @@ public:
     // A preset folder stored in the settings, with its three sub-folders.
     std::string PresetFolder() const {
         const std::string folder = File("presets");
-        for (const char* sub : {"waveloops", "presetGrooves", "userGrooves"}) fs::create_directories(folder + "/" + sub);
+        for (const char* sub : {"waveloops", "presetGrooves", "userGrooves"})
+            fs::create_directories(folder + "/" + sub);
         settings_.StorePresetPath(folder);
         return folder;
     }
@@ -119,9 +122,9 @@ private:
     static fs::path NewRoot() {
         static int serial = 0;
         static const unsigned run = std::random_device()();
-        const fs::path root = fs::temp_directory_path() /
-                              ("zendrik-persist-" + std::to_string(platform::CurrentProcessId()) + "-" +
-                               std::to_string(run) + "-" + std::to_string(serial++));
+        const fs::path root =
+            fs::temp_directory_path() / ("zendrik-persist-" + std::to_string(platform::CurrentProcessId()) + "-" +
+                                         std::to_string(run) + "-" + std::to_string(serial++));
         fs::remove_all(root);
         fs::create_directories(root);
         return root;

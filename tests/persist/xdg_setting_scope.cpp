@@ -23,8 +23,10 @@ SettingScope::SettingScope(const std::filesystem::path& root) : root_(root) {
 
 SettingScope::~SettingScope() {
     for (size_t i = 0; i < std::size(kVariables); ++i) {
-        if (saved_[i]) platform::SetEnvironmentValue(kVariables[i], *saved_[i]);
-        else platform::RemoveEnvironmentValue(kVariables[i]);
+        if (saved_[i])
+            platform::SetEnvironmentValue(kVariables[i], *saved_[i]);
+        else
+            platform::RemoveEnvironmentValue(kVariables[i]);
     }
 }
 

@@ -17,9 +17,7 @@ const std::string kPreset = (kExamples / "demo.preset").string();
 
 int64_t Sixteenth(int j) { return static_cast<int64_t>(5512.5 * j); }
 
-std::string Generator() {
-    return (std::filesystem::path(kTool).parent_path() / "zendrik-make-examples").string();
-}
+std::string Generator() { return (std::filesystem::path(kTool).parent_path() / "zendrik-make-examples").string(); }
 
 TEST(Examples, TheGeneratorWritesTheFilesInTheRepository) {
     const ScratchFolder folder;
@@ -28,8 +26,7 @@ TEST(Examples, TheGeneratorWritesTheFilesInTheRepository) {
     for (const char* name : {"drumloop.wav", "demo.mid", "demo.preset"}) {
         const std::vector<uint8_t> committed = ReadBytes((kExamples / name).string());
         EXPECT_FALSE(committed.empty()) << name;
-        EXPECT_TRUE(ReadBytes(folder.File(name)) == committed)
-            << name << " differs from what the generator writes";
+        EXPECT_TRUE(ReadBytes(folder.File(name)) == committed) << name << " differs from what the generator writes";
     }
     EXPECT_EQ(ReadBytes(kPreset).size(), 15056u);
 }
@@ -53,8 +50,7 @@ TEST(Examples, TheLoopIsOneBarWithAHitOnEverySixteenth) {
     };
     for (int j = 0; j < 16; ++j) {
         // The first 10 ms of each sixteenth are brighter than the 10 ms before it.
-        EXPECT_GT(brightness(Sixteenth(j), 441), 3.0 * brightness(Sixteenth(j) - 441, 441))
-            << "sixteenth " << j + 1;
+        EXPECT_GT(brightness(Sixteenth(j), 441), 3.0 * brightness(Sixteenth(j) - 441, 441)) << "sixteenth " << j + 1;
     }
 }
 
@@ -97,8 +93,7 @@ TEST(Examples, EachDemoKeyChangesOnlyItsSixteenths) {
         const Stereo played = RenderKey(folder, key.note, true);
         ASSERT_EQ(played.frames(), static_cast<size_t>(kLoopFrames)) << key.note;
         for (int j = 0; j < 16; ++j) {
-            const double difference =
-                LargestDifference(played, recorded, Sixteenth(j) + kAttack, Sixteenth(j + 1));
+            const double difference = LargestDifference(played, recorded, Sixteenth(j) + kAttack, Sixteenth(j + 1));
             if (key.changed.count(j)) {
                 EXPECT_GT(difference, 0.01) << "note " << key.note << ", sixteenth " << j;
             } else {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The factory presets: what their generator writes, put into a preset folder
 // with their loop by the install step, and what their keys play there.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/process.h"
@@ -27,18 +27,20 @@ int64_t Sixteenth(int j) { return static_cast<int64_t>(5512.5 * j); }
 class PresetFolderScope {
 public:
     explicit PresetFolderScope(const ScratchFolder& folder) {
-        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-                 {"XDG_CONFIG_HOME", folder.File("config")},
-                 {"XDG_DATA_HOME", folder.File("data")},
-                 {"ZENDRIK_DIALOG_PROGRAM", "/bin/false"}}) {
+        for (const auto& [name, value] :
+             std::vector<std::pair<std::string, std::string>>{{"XDG_CONFIG_HOME", folder.File("config")},
+                                                              {"XDG_DATA_HOME", folder.File("data")},
+                                                              {"ZENDRIK_DIALOG_PROGRAM", "/bin/false"}}) {
             saved_.push_back({name, platform::EnvironmentValue(name)});
             platform::SetEnvironmentValue(name, value);
         }
     }
     ~PresetFolderScope() {
         for (const auto& [name, value] : saved_) {
-            if (value) platform::SetEnvironmentValue(name, *value);
-            else platform::RemoveEnvironmentValue(name);
+            if (value)
+                platform::SetEnvironmentValue(name, *value);
+            else
+                platform::RemoveEnvironmentValue(name);
         }
     }
 
@@ -48,7 +50,8 @@ private:
 
 std::string InstallInto(const ScratchFolder& folder) {
     const std::string presets = folder.File("presets");
-    const std::string command = "bash '" ZENDRIK_SOURCE_DIR "/tools/install-presets.sh' " + ShellQuoted(presets) + " >/dev/null";
+    const std::string command =
+        "bash '" ZENDRIK_SOURCE_DIR "/tools/install-presets.sh' " + ShellQuoted(presets) + " >/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return presets;
 }
@@ -62,7 +65,8 @@ zhost::testing::Stereo Play(zhost::Instance& instance, int note) {
 
 double Peak(const zhost::testing::Stereo& s, int64_t from, int64_t to) {
     double peak = 0.0;
-    for (int64_t i = from; i < to; ++i) peak = std::max({peak, std::fabs(double{s.left[i]}), std::fabs(double{s.right[i]})});
+    for (int64_t i = from; i < to; ++i)
+        peak = std::max({peak, std::fabs(double{s.left[i]}), std::fabs(double{s.right[i]})});
     return peak;
 }
 
@@ -126,7 +130,8 @@ TEST(FactoryPresets, TheFirstUseFolderServesThePlugInAndTheRenderer) {
         EXPECT_EQ(zhost::testing::TextAt(plugin->GetChunk(), rec::kWavePathAt),
                   folder.File("data/Zendrik/waveloops/drumloop.wav"));
         EXPECT_GT(Peak(Play(*plugin, 36), 0, kLoopFrames), 0.1);
-        EXPECT_EQ(ReadText(folder.File("config/Orvanek/Zendrik.conf")), "PresetPath=" + folder.File("data/Zendrik") + "\n");
+        EXPECT_EQ(ReadText(folder.File("config/Orvanek/Zendrik.conf")),
+                  "PresetPath=" + folder.File("data/Zendrik") + "\n");
     }
     const ScratchFolder folder;
     const PresetFolderScope scope(folder);
@@ -151,7 +156,8 @@ TEST(FactoryPresets, FingerDrumsPlayOnePartPerKey) {
         int64_t off = 0;
         for (int64_t t = kAttack; t < length - 1; ++t) {
             const auto source = static_cast<size_t>(Sixteenth(part) + t);
-            off += std::fabs(out.left[t] - loop.left[source]) > 1e-5f || std::fabs(out.right[t] - loop.right[source]) > 1e-5f;
+            off += std::fabs(out.left[t] - loop.left[source]) > 1e-5f ||
+                   std::fabs(out.right[t] - loop.right[source]) > 1e-5f;
         }
         EXPECT_EQ(off, 0) << "key " << 36 + part << " plays part " << part + 1;
         EXPECT_EQ(Peak(out, 5512 + 2 * kAttack, kLoopFrames), 0.0) << "and nothing else";

@@ -24,7 +24,8 @@ std::optional<fs::path> ArdourScanner() {
         for (fs::directory_iterator i(root, error), end; !error && i != end; i.increment(error)) {
             const std::string name = i->path().filename().string();
             if (name.rfind("ardour", 0) != 0 && name.rfind("Ardour", 0) != 0) continue;
-            for (const fs::path& candidate : {i->path() / "ardour-vst-scanner", i->path() / "lib" / "ardour-vst-scanner"}) {
+            for (const fs::path& candidate :
+                 {i->path() / "ardour-vst-scanner", i->path() / "lib" / "ardour-vst-scanner"}) {
                 if (fs::is_regular_file(candidate)) return candidate;
             }
         }
@@ -49,8 +50,8 @@ TEST(ForeignPlugin, KarsShowsItselfAndPlaysOnBothSides) {
 
     const ScratchFolder folder;
     const std::string out = folder.File("kars.wav");
-    const Outcome render = RunTool({"--plugin", kKars, "--notes", "C3@0:1,E3@1:1:90", "--tail", "0.5",
-                                    "--rate", "48000", "--block", "100", "--format", "16", "--out", out});
+    const Outcome render = RunTool({"--plugin", kKars, "--notes", "C3@0:1,E3@1:1:90", "--tail", "0.5", "--rate",
+                                    "48000", "--block", "100", "--format", "16", "--out", out});
     ASSERT_EQ(render.exitCode, 0) << render.err;
     const Stereo s = ReadWav(out);
     ASSERT_EQ(s.frames(), 72000u);  // two beats at 120 BPM and half a second

@@ -64,11 +64,14 @@ TEST_F(HostileFiles, AreRefusedWithOneLineAndLeftAsTheyWere) {
         {{"--midi", fifo, "--loop", loop, "--out", out}, "--midi " + fifo + " is not a regular file"},
         {{"--loop", fifo, "--midi", midi, "--out", out}, "--loop " + fifo + " is not a regular file"},
         {{"--preset", fifo, "--midi", midi, "--out", out}, "--preset " + fifo + " is not a regular file"},
-        {{"--loop", folder.File("folder"), "--midi", midi, "--out", out}, "--loop " + folder.File("folder") + " is not a regular file"},
-        {{"--midi", folder.File("huge.mid"), "--loop", loop, "--out", out}, "--midi " + folder.File("huge.mid") + " is larger than 67108864 bytes"},
+        {{"--loop", folder.File("folder"), "--midi", midi, "--out", out},
+         "--loop " + folder.File("folder") + " is not a regular file"},
+        {{"--midi", folder.File("huge.mid"), "--loop", loop, "--out", out},
+         "--midi " + folder.File("huge.mid") + " is larger than 67108864 bytes"},
         {{"--preset", folder.File("huge.preset"), "--loop", loop, "--midi", midi, "--out", out},
          "--preset " + folder.File("huge.preset") + " is larger than 1048576 bytes"},
-        {{"--loop", folder.File("huge.wav"), "--midi", midi, "--out", out}, "--loop " + folder.File("huge.wav") + " is larger than 4294967304 bytes"},
+        {{"--loop", folder.File("huge.wav"), "--midi", midi, "--out", out},
+         "--loop " + folder.File("huge.wav") + " is larger than 4294967304 bytes"},
         {{"--loop", loop, "--midi", midi, "--out", loop}, "--out " + loop + " is the same file as --loop " + loop},
         {{"--loop", loop, "--midi", midi, "--out", midi}, "--out " + midi + " is the same file as --midi " + midi},
         {{"--preset", preset, "--loop", loop, "--midi", midi, "--out", preset},
@@ -100,8 +103,8 @@ TEST_F(HostileFiles, AreRefusedWithOneLineAndLeftAsTheyWere) {
 // file, and inputs reached through links.
 TEST_F(HostileFiles, LinksToInputsAndAnOldOutputAreFine) {
     WriteBytes(out, {'o', 'l', 'd'});
-    const Outcome o = RunToolWithin({"--loop", folder.File("loop-link.wav"), "--midi", folder.File("midi-link.mid"),
-                                     "--tail", "0", "--out", out});
+    const Outcome o = RunToolWithin(
+        {"--loop", folder.File("loop-link.wav"), "--midi", folder.File("midi-link.mid"), "--tail", "0", "--out", out});
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_GT(ReadWav(out).frames(), 0u);
 }

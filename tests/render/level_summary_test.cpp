@@ -29,8 +29,7 @@ TEST(LevelSummary, PeakRmsAndClippingPerChannelOverAllBlocks) {
     std::ostringstream text;
     summary.Print(text, 4.0);
     EXPECT_NE(text.str().find("2.000 s (8 frames at 4 Hz)"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("peak 0.5000 (-6.0 dBFS), RMS 0.5000 (-6.0 dBFS)"), std::string::npos)
-        << text.str();
+    EXPECT_NE(text.str().find("peak 0.5000 (-6.0 dBFS), RMS 0.5000 (-6.0 dBFS)"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("clipped:  3 samples"), std::string::npos) << text.str();
 }
 

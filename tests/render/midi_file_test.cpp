@@ -27,11 +27,8 @@ Bytes BigEndian(uint32_t value, int count) {
 }
 
 Bytes Header(uint16_t format, uint16_t tracks, uint16_t division) {
-    return Join({{'M', 'T', 'h', 'd'},
-                 BigEndian(6, 4),
-                 BigEndian(format, 2),
-                 BigEndian(tracks, 2),
-                 BigEndian(division, 2)});
+    return Join(
+        {{'M', 'T', 'h', 'd'}, BigEndian(6, 4), BigEndian(format, 2), BigEndian(tracks, 2), BigEndian(division, 2)});
 }
 
 Bytes Track(const Bytes& events) {
@@ -124,8 +121,7 @@ TEST(MidiFile, TempoChangeMidFileTimesLaterEventsByTheNewTempo) {
 }
 
 TEST(MidiFile, ChunksOfOtherTypesAndAMissingEndOfTrackAreAccepted) {
-    const Bytes file =
-        Join({Header(0, 1, 96), {'X', 'F', 'I', 'H', 0, 0, 0, 2, 1, 2}, Track({0x00, 0x90, 36, 1})});
+    const Bytes file = Join({Header(0, 1, 96), {'X', 'F', 'I', 'H', 0, 0, 0, 2, 1, 2}, Track({0x00, 0x90, 36, 1})});
     ExpectEvents(ParseMidiFile(file), {{0.0, 0x90, 36, 1}});
 }
 
@@ -140,30 +136,25 @@ TEST(MidiFile, MalformedFilesAreRefusedWithTheirFault) {
         {"empty", {}, "not a MIDI file"},
         {"no MThd", Join({{'R', 'I', 'F', 'F'}, BigEndian(6, 4), Bytes(6, 0)}), "not a MIDI file"},
         {"short header", Join({{'M', 'T', 'h', 'd'}, BigEndian(4, 4), Bytes(6, 0)}), "fewer than 6"},
-        {"header past the end", Join({{'M', 'T', 'h', 'd'}, BigEndian(60, 4), Bytes(6, 0)}),
-         "MThd header runs past"},
+        {"header past the end", Join({{'M', 'T', 'h', 'd'}, BigEndian(60, 4), Bytes(6, 0)}), "MThd header runs past"},
         {"format 2", Join({Header(2, 1, 96), track}), "format 2 is not supported"},
         {"SMPTE", Join({Header(0, 1, 0xE728), track}), "SMPTE"},
         {"division 0", Join({Header(0, 1, 0), track}), "0 ticks per quarter"},
-        {"track past the end",
-         Join({Header(0, 1, 96), {'M', 'T', 'r', 'k'}, BigEndian(100, 4), {0x00, 0x90}}),
+        {"track past the end", Join({Header(0, 1, 96), {'M', 'T', 'r', 'k'}, BigEndian(100, 4), {0x00, 0x90}}),
          "declares 100 bytes, but only 2 follow"},
         {"cut chunk header", Join({Header(0, 1, 96), {'M', 'T', 'r'}}), "ends inside a chunk header"},
         {"missing track", Join({Header(1, 2, 96), track}), "announces 2 tracks, the file holds 1"},
         {"cut event", Join({Header(0, 1, 96), Track({0x00, 0x90, 36})}), "track 1 ends inside an event"},
-        {"cut meta", Join({Header(0, 1, 96), Track({0x00, 0xFF, 0x01, 0x05, 'a'})}),
-         "track 1 ends inside an event"},
+        {"cut meta", Join({Header(0, 1, 96), Track({0x00, 0xFF, 0x01, 0x05, 'a'})}), "track 1 ends inside an event"},
         {"long number", Join({Header(0, 1, 96), Track({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 36, 1})}),
          "longer than 4 bytes"},
         {"no status", Join({Header(0, 1, 96), Track({0x00, 36, 100})}), "data byte without a status"},
-        {"status as data", Join({Header(0, 1, 96), Track({0x00, 0x90, 36, 0x90})}),
-         "status byte where a data byte"},
+        {"status as data", Join({Header(0, 1, 96), Track({0x00, 0x90, 36, 0x90})}), "status byte where a data byte"},
         {"tempo of 2 bytes", Join({Header(0, 1, 96), Track({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1})}),
          "tempo event of 2 bytes"},
         {"tempo 0", Join({Header(0, 1, 96), Track({0x00, 0xFF, 0x51, 0x03, 0, 0, 0})}), "tempo of 0"},
         {"system common", Join({Header(0, 1, 96), Track({0x00, 0xF2, 0x00, 0x00})}), "status 0xF2"},
-        {"second track cut", Join({Header(1, 2, 96), track, Track({0x00, 0xB0})}),
-         "track 2 ends inside an event"},
+        {"second track cut", Join({Header(1, 2, 96), track, Track({0x00, 0xB0})}), "track 2 ends inside an event"},
     };
     for (const Case& c : cases) {
         try {
@@ -181,8 +172,7 @@ TEST(MidiFile, EveryTruncationOfAFileIsRefused) {
                              Track(Join({{0x00, 0x90, 36, 100}, {0x83, 0x60, 36, 0}, kEnd}))});
     ASSERT_NO_THROW(ParseMidiFile(file));
     for (size_t size = 0; size < file.size(); ++size) {
-        EXPECT_THROW(ParseMidiFile(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size))),
-                     InputError)
+        EXPECT_THROW(ParseMidiFile(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size))), InputError)
             << size << " bytes";
     }
 }

@@ -51,9 +51,7 @@ TEST(NoteList, KeysTimesAndVelocities) {
           {0.5, 0x80, 0, 0},
           {0.5, 0x80, 127, 0}}},
         // The same key again where it ends: released first, then struck anew.
-        {"36@1:1,36@0:1",
-         120.0,
-         {{0.0, 0x90, 36, 127}, {0.5, 0x80, 36, 0}, {0.5, 0x90, 36, 127}, {1.0, 0x80, 36, 0}}},
+        {"36@1:1,36@0:1", 120.0, {{0.0, 0x90, 36, 127}, {0.5, 0x80, 36, 0}, {0.5, 0x90, 36, 127}, {1.0, 0x80, 36, 0}}},
     };
     for (const Case& c : cases) {
         const Score score = ParseNoteList(c.text, c.bpm);

@@ -28,9 +28,9 @@ void ExpectShownFromSecondLine(const std::string& printed) {
 
 TEST(ReadmeFigures, TheDemosSummary) {
     const ScratchFolder folder;
-    const Outcome o = RunTool({"--preset", (kExamples / "demo.preset").string(), "--loop",
-                               (kExamples / "drumloop.wav").string(), "--midi", (kExamples / "demo.mid").string(),
-                               "--out", folder.File("demo.wav")});
+    const Outcome o =
+        RunTool({"--preset", (kExamples / "demo.preset").string(), "--loop", (kExamples / "drumloop.wav").string(),
+                 "--midi", (kExamples / "demo.mid").string(), "--out", folder.File("demo.wav")});
     ASSERT_EQ(o.exitCode, 0) << o.err;
     ExpectShownFromSecondLine(o.out);
 }

@@ -79,8 +79,7 @@ inline Outcome RunProgram(const std::string& program, const std::vector<std::str
     command += " >" + ShellQuoted(capture.File("out")) + " 2>" + ShellQuoted(capture.File("err")) +
                " </dev/null; echo $? >" + ShellQuoted(capture.File("rc"));
     if (std::system(command.c_str()) != 0) return {-1, "", "the shell failed"};
-    return {std::stoi(ReadText(capture.File("rc"))), ReadText(capture.File("out")),
-            ReadText(capture.File("err"))};
+    return {std::stoi(ReadText(capture.File("rc"))), ReadText(capture.File("out")), ReadText(capture.File("err"))};
 }
 
 inline Outcome RunTool(const std::vector<std::string>& arguments) { return RunProgram(kTool, arguments); }

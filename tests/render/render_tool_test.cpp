@@ -36,8 +36,7 @@ std::vector<uint8_t> DefaultChunk() {
 // Counts frames where the render leaves the loop: the default pattern plays part j
 // from its marker at grid step 2j of each pass of loopLength frames, for the
 // step's time; each part's first frames (attack, the previous tail) are left aside.
-int64_t FramesOffTheLoop(const Stereo& out, const Stereo& loop, int64_t loopLength, int passes,
-                         std::string& first) {
+int64_t FramesOffTheLoop(const Stereo& out, const Stereo& loop, int64_t loopLength, int passes, std::string& first) {
     int64_t off = 0;
     for (int pass = 0; pass < passes; ++pass) {
         for (int j = 0; j < 16; ++j) {
@@ -48,8 +47,7 @@ int64_t FramesOffTheLoop(const Stereo& out, const Stereo& loop, int64_t loopLeng
             for (int64_t k = kAttack; k < end; ++k) {
                 const auto o = static_cast<size_t>(start + k);
                 const auto l = static_cast<size_t>(Marker(j) + k);
-                if (std::fabs(out.left[o] - loop.left[l]) < 1e-5f &&
-                    std::fabs(out.right[o] - loop.right[l]) < 1e-5f) {
+                if (std::fabs(out.left[o] - loop.left[l]) < 1e-5f && std::fabs(out.right[o] - loop.right[l]) < 1e-5f) {
                     continue;
                 }
                 if (off++ == 0) first = "frame " + std::to_string(o) + " of part " + std::to_string(j + 1);
@@ -81,10 +79,8 @@ TEST_F(RenderTool, OneBarOfTheFirstKeyAtTheLoopsTempoIsTheLoop) {
         if (i - Marker(PartIndexAt(i)) < kAttack) continue;
         ++compared;
         const auto f = static_cast<size_t>(i);
-        if (std::fabs(got.left[f] - loop.left[f]) > 1e-5f ||
-            std::fabs(got.right[f] - loop.right[f]) > 1e-5f) {
-            ADD_FAILURE_AT(__FILE__, __LINE__)
-                << "frame " << i << ": " << got.left[f] << " for " << loop.left[f];
+        if (std::fabs(got.left[f] - loop.left[f]) > 1e-5f || std::fabs(got.right[f] - loop.right[f]) > 1e-5f) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "frame " << i << ": " << got.left[f] << " for " << loop.left[f];
             if (++off > 5) break;
         }
     }
@@ -95,9 +91,8 @@ TEST_F(RenderTool, OneBarOfTheFirstKeyAtTheLoopsTempoIsTheLoop) {
 }
 
 TEST_F(RenderTool, TheExampleSongPlaysEveryBarAndEndsAfterItsTail) {
-    const Outcome o =
-        RunTool({"--preset", (kExamples / "demo.preset").string(), "--loop", kLoop, "--midi",
-                 (kExamples / "demo.mid").string(), "--tail", "0.5", "--format", "24", "--out", out});
+    const Outcome o = RunTool({"--preset", (kExamples / "demo.preset").string(), "--loop", kLoop, "--midi",
+                               (kExamples / "demo.mid").string(), "--tail", "0.5", "--format", "24", "--out", out});
     ASSERT_EQ(o.exitCode, 0) << o.err;
     const Stereo got = ReadWav(out);
     const double songSeconds = ReadMidiFile((kExamples / "demo.mid").string()).endSeconds;
@@ -122,13 +117,12 @@ TEST_F(RenderTool, UnderTheTempoLockTheHostTempoSetsTheLoopLength) {
     WriteBytes(folder.File("locked.preset"), locked);
     // 100 BPM from the MIDI file's own tempo.
     const std::vector<uint8_t> at100 = {
-        'M',  'T',  'h',  'd',  0,    0,    0,    6,
-        0,    0,    0,    1,    0x01, 0xE0,            // format 0, one track, 480 ticks
-        'M',  'T',  'r',  'k',  0,    0,    0,    20,  // a track of 20 bytes
-        0x00, 0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0,      // 600000 µs per quarter
-        0x00, 0x90, 36,   127,                         // note-on
-        0x9E, 0x00, 0x80, 36,   0,                     // note-off 8 quarters later
-        0x00, 0xFF, 0x2F, 0x00,                        // end of track
+        'M',  'T',  'h',  'd',  0,    0,    0,    6,  0, 0, 0, 1, 0x01, 0xE0,  // format 0, one track, 480 ticks
+        'M',  'T',  'r',  'k',  0,    0,    0,    20,                          // a track of 20 bytes
+        0x00, 0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0,                              // 600000 µs per quarter
+        0x00, 0x90, 36,   127,                                                 // note-on
+        0x9E, 0x00, 0x80, 36,   0,                                             // note-off 8 quarters later
+        0x00, 0xFF, 0x2F, 0x00,                                                // end of track
     };
     WriteBytes(folder.File("at100.mid"), at100);
     struct Case {
@@ -159,9 +153,8 @@ TEST_F(RenderTool, InfoShowsWhatAHostSees) {
     const Outcome o = RunTool({"--info"});
     ASSERT_EQ(o.exitCode, 0) << o.err;
     for (const char* line :
-         {"effect name:    Zendrik", "vendor:         Orvanek", "unique ID:      0x5A6E646B 'Zndk'",
-          "can-replacing", "is-synth", "inputs/outputs: 0 / 2", "canDo receiveVstMidiEvent: 1",
-          "editor:         794 x 417 pixels"}) {
+         {"effect name:    Zendrik", "vendor:         Orvanek", "unique ID:      0x5A6E646B 'Zndk'", "can-replacing",
+          "is-synth", "inputs/outputs: 0 / 2", "canDo receiveVstMidiEvent: 1", "editor:         794 x 417 pixels"}) {
         EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out;
     }
     const Outcome help = RunTool({"--help"});
@@ -228,8 +221,8 @@ TEST_F(RenderTool, BadInputIsOneClearLineAndNoOutputFile) {
         {{"--notes", notes, "--out", out, "--rate", "384000", "--tail", "3600"}, "too long for a WAV file"},
     };
     if (!LibraryWithoutEntry().empty()) {
-        cases.push_back({{"--plugin", LibraryWithoutEntry(), "--notes", notes, "--out", out},
-                         "has no VST 2 entry point"});
+        cases.push_back(
+            {{"--plugin", LibraryWithoutEntry(), "--notes", notes, "--out", out}, "has no VST 2 entry point"});
     }
     for (const Case& c : cases) {
         const Outcome o = RunTool(c.arguments);

@@ -102,7 +102,8 @@ TEST(Exports, TheMidiFileReplaysThePartsAtTheLoopsTempo) {
     EXPECT_NEAR(score.tempos[0].bpm, tempo, 0.01);
     std::vector<const zrender::TimedEvent*> ons;
     std::vector<const zrender::TimedEvent*> offs;
-    for (const zrender::TimedEvent& e : score.events) ((e.status & 0xF0) == 0x90 && e.data2 > 0 ? ons : offs).push_back(&e);
+    for (const zrender::TimedEvent& e : score.events)
+        ((e.status & 0xF0) == 0x90 && e.data2 > 0 ? ons : offs).push_back(&e);
     ASSERT_EQ(ons.size(), starts.size());
     ASSERT_EQ(offs.size(), starts.size());
     for (size_t p = 0; p < starts.size(); ++p) {

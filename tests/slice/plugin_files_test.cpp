@@ -40,7 +40,8 @@ std::vector<Loop> Loops() {
     return {
         {"one bar of sixteenths at 120 BPM, 16-bit stereo", {88200, kRate, 2, Encoding::Pcm16, Sixteenths(88200, 1)}},
         {"two bars of swung eighths at 90 BPM, 24-bit mono",
-         {235200, kRate, 1, Encoding::Pcm24, [] {
+         {235200, kRate, 1, Encoding::Pcm24,
+          [] {
               std::vector<TestHit> hits;
               for (int j = 0; j < 16; ++j) hits.push_back({static_cast<int32_t>(14700.0 * (j + (j % 2) * 0.2)), 0.8f});
               return hits;

@@ -43,8 +43,9 @@ TEST(SliceTool, ABadLoopAmongGoodOnesIsOneErrorLineAndTheOthersAreSliced) {
     WriteLoop(quiet, {88200, kRate, 1, Encoding::Pcm16, {{0, 0.9f}, {44100, 0.9f}}});
     const Outcome o = RunSlice({bad, good, quiet, "--parts", "4"});
     EXPECT_EQ(o.exitCode, 1);
-    EXPECT_EQ(o.err, "zendrik-slice: " + bad + ": no wave: " + bad + "\n" + "zendrik-slice: " + quiet +
-                         ": found 2 hits where 4 parts need as many (try a higher --sensitivity or a smaller --min-gap)\n");
+    EXPECT_EQ(o.err,
+              "zendrik-slice: " + bad + ": no wave: " + bad + "\n" + "zendrik-slice: " + quiet +
+                  ": found 2 hits where 4 parts need as many (try a higher --sensitivity or a smaller --min-gap)\n");
     EXPECT_EQ(PartStarts(MarksFile(good), 88200).size(), 4u);
     EXPECT_FALSE(std::filesystem::exists(bad + ".zdk"));
     EXPECT_FALSE(std::filesystem::exists(quiet + ".zdk"));
@@ -58,8 +59,9 @@ TEST(SliceTool, MorePartsThanHitsAreRefused) {
     WriteLoop(loop, {88200, kRate, 2, Encoding::Pcm16, hits});
     const Outcome o = RunSlice({loop, "--parts", "8"});
     EXPECT_EQ(o.exitCode, 1);
-    EXPECT_EQ(o.err, "zendrik-slice: " + loop +
-                         ": found 6 hits where 8 parts need as many (try a higher --sensitivity or a smaller --min-gap)\n");
+    EXPECT_EQ(o.err,
+              "zendrik-slice: " + loop +
+                  ": found 6 hits where 8 parts need as many (try a higher --sensitivity or a smaller --min-gap)\n");
     EXPECT_FALSE(std::filesystem::exists(loop + ".zdk"));
     const Outcome six = RunSlice({loop, "--parts", "6"});
     EXPECT_EQ(six.exitCode, 0) << six.err;
@@ -100,7 +102,8 @@ TEST(SliceTool, TheSummarySaysWhenThePresetCannotPlayAPartOnItsHit) {
     const std::string even = folder.File("even.wav");
     const std::string crowded = folder.File("crowded.wav");
     WriteLoop(even, {88200, kRate, 2, Encoding::Pcm16, Sixteenths(88200, 1)});
-    WriteLoop(crowded, {88200, kRate, 2, Encoding::Pcm16, {{0, 0.9f}, {3000, 0.9f}, {6000, 0.9f}, {9000, 0.9f}, {44100, 0.9f}}});
+    WriteLoop(crowded,
+              {88200, kRate, 2, Encoding::Pcm16, {{0, 0.9f}, {3000, 0.9f}, {6000, 0.9f}, {9000, 0.9f}, {44100, 0.9f}}});
     const Outcome o = RunSlice({even, crowded, "--preset", folder.File("presets")});
     ASSERT_EQ(o.exitCode, 0) << o.err;
     const std::string warning = "  the preset plays a part up to ";

@@ -167,7 +167,8 @@ TEST(Concurrency, ABlockHeldPastTheWaitKeepsTheOldSamples) {
     LoadChunkNaming(plug, before);
     std::vector<float> left(512), right(512);
     float* outputs[2] = {left.data(), right.data()};
-    vst2::VstMidiEvent note{vst2::kVstMidiType, sizeof(vst2::VstMidiEvent), 0, 0, 0, 0, {'\x90', 36, 127, 0}, 0, 0, 0, 0};
+    vst2::VstMidiEvent note{
+        vst2::kVstMidiType, sizeof(vst2::VstMidiEvent), 0, 0, 0, 0, {'\x90', 36, 127, 0}, 0, 0, 0, 0};
     vst2::VstEvents list{1, 0, {reinterpret_cast<vst2::VstEvent*>(&note), nullptr}};
     plug.processEvents(&list);
     plug.processReplacing(nullptr, outputs, 512);  // past the attack: the key sounds the loop as it is

@@ -56,8 +56,9 @@ struct Sandbox {
         const int frames[] = {44100, 12000, 99000};
         for (int i = 0; i < 3; ++i) {
             loops.push_back(folder.File("loop" + std::to_string(i) + ".wav"));
-            zhost::testing::WriteWave16(loops.back(), 1 + i % 2, frames[i], 44100,
-                                        [i](int c, int f) { return static_cast<int16_t>((f * (i + 5) - c * 999) % 30000); });
+            zhost::testing::WriteWave16(loops.back(), 1 + i % 2, frames[i], 44100, [i](int c, int f) {
+                return static_cast<int16_t>((f * (i + 5) - c * 999) % 30000);
+            });
         }
     }
 };
@@ -118,8 +119,17 @@ void PlayBlock(MyPlug& plug, int block, std::vector<float>& left, std::vector<fl
     for (int i = 0; i < 8; ++i) {
         const int key = (block / 4 + i * 5) % 32;
         const bool off = (block + i) % 3 == 0;
-        notes[i] = {vst2::kVstMidiType, sizeof(vst2::VstMidiEvent), (i * 29) % 256, 0, 0, 0,
-                    {static_cast<char>(off ? 0x80 : 0x90), static_cast<char>(36 + key), 90, 0}, 0, 0, 0, 0};
+        notes[i] = {vst2::kVstMidiType,
+                    sizeof(vst2::VstMidiEvent),
+                    (i * 29) % 256,
+                    0,
+                    0,
+                    0,
+                    {static_cast<char>(off ? 0x80 : 0x90), static_cast<char>(36 + key), 90, 0},
+                    0,
+                    0,
+                    0,
+                    0};
         pointers[i] = reinterpret_cast<vst2::VstEvent*>(&notes[i]);
     }
     alignas(vst2::VstEvents) unsigned char storage[sizeof(vst2::VstEvents) + 8 * sizeof(void*)] = {};

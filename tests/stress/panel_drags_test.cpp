@@ -59,7 +59,7 @@ void PlayWithThePanels(Gestures& g, int round) {
     const Point keys[] = {{70, 60}, {10, 90}, {40, 45}, {300, 95}};
     const Point& key = keys[round % 4];
     g.Click(PanelId::kChooser, key.x, key.y);  // choose, or hold, the key
-    g.Click(controls, 160, 10);                     // paste
+    g.Click(controls, 160, 10);                // paste
     g.Press(PanelId::kScratch, 16 + round % 129, 8);
     g.Move(PanelId::kScratch, 144 - round % 129, 8);
     g.Release(PanelId::kScratch, 0, 8);
@@ -71,7 +71,8 @@ TEST(PanelDrags, ThePanelsEditWhileEveryKeyPlays) {
     hostTempo = 133.0;
     zhost::testing::TempFolder folder;
     const std::string loop = folder.File("loop.wav");
-    zhost::testing::WriteWave16(loop, 2, 30000, 44100, [](int c, int f) { return static_cast<int16_t>((f * 7 + c) % 30000); });
+    zhost::testing::WriteWave16(loop, 2, 30000, 44100,
+                                [](int c, int f) { return static_cast<int16_t>((f * 7 + c) % 30000); });
     MyPlug plug(Host);
     CopyText(plug.record().wavePath, loop);
     zendrik::LoadLoop(plug.instrument().engine(), plug.instrument().displayTexts(), zendrik::LoopMarkers::kFromRecord);

@@ -37,8 +37,17 @@ inline bool PlayEveryKey(MyPlug& plug, bool send, int spacing, const std::functi
     vst2::VstEvent* pointers[32];
     for (int key = 0; key < 32; ++key) {
         const auto status = static_cast<char>(off(key) ? 0x80 : 0x90);
-        notes[key] = {vst2::kVstMidiType, sizeof(vst2::VstMidiEvent), (key * spacing) % 256, 0, 0, 0,
-                      {status, static_cast<char>(36 + key), 100, 0}, 0, 0, 0, 0};
+        notes[key] = {vst2::kVstMidiType,
+                      sizeof(vst2::VstMidiEvent),
+                      (key * spacing) % 256,
+                      0,
+                      0,
+                      0,
+                      {status, static_cast<char>(36 + key), 100, 0},
+                      0,
+                      0,
+                      0,
+                      0};
         pointers[key] = reinterpret_cast<vst2::VstEvent*>(&notes[key]);
     }
     std::vector<uint8_t> storage(sizeof(vst2::VstEvents) + 32 * sizeof(void*));

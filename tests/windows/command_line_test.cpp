@@ -22,14 +22,14 @@ struct QuoteCase {
 TEST(CommandLine, QuotesOnlyWhatTheRuntimeWouldSplitOrUnescape) {
     const QuoteCase cases[] = {
         {"plain", "plain"},
-        {"C:\\loops\\beat.wav", "C:\\loops\\beat.wav"},    // backslashes without quotes stay literal
-        {"", "\"\""},                                        // an empty argument still counts
+        {"C:\\loops\\beat.wav", "C:\\loops\\beat.wav"},  // backslashes without quotes stay literal
+        {"", "\"\""},                                    // an empty argument still counts
         {"two words", "\"two words\""},
         {"tab\there", "\"tab\there\""},
         {"say \"hi\"", "\"say \\\"hi\\\"\""},
-        {"C:\\My Loops\\", "\"C:\\My Loops\\\\\""},        // a trailing backslash must not eat the quote
-        {"a\\\\\"b", "\"a\\\\\\\\\\\"b\""},                 // backslashes before a quote are doubled, plus one
-        {"a\\\\b c", "\"a\\\\b c\""},                       // backslashes elsewhere are not
+        {"C:\\My Loops\\", "\"C:\\My Loops\\\\\""},  // a trailing backslash must not eat the quote
+        {"a\\\\\"b", "\"a\\\\\\\\\\\"b\""},          // backslashes before a quote are doubled, plus one
+        {"a\\\\b c", "\"a\\\\b c\""},                // backslashes elsewhere are not
         {"--text=Not a Zendrik Preset!", "\"--text=Not a Zendrik Preset!\""},
     };
     for (const QuoteCase& c : cases) EXPECT_EQ(QuoteArgument(c.argument), c.quoted) << c.argument;
@@ -58,16 +58,19 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
-                                 ("zendrik-args-" + std::to_string(CurrentProcessId()));
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / ("zendrik-args-" + std::to_string(CurrentProcessId()));
     std::filesystem::path log_ = dir_ / "calls.log";
 };
 
 TEST_F(ChildArguments, ArriveExactlyAsGiven) {
     const std::vector<std::string> arguments = {
-        "plain", "", "two words", "tab\tinside", "quote\"inside", "\"quoted\"",
-        "C:\\My Loops\\", "trailing\\\\", "back\\\\\"slash", "--text=Zendrik! Please locate Wave: a b.wav",
-        "ümlaut", "semi;colon&amp|pipe<in>out^caret%PATH%",
+        "plain",           "",
+        "two words",       "tab\tinside",
+        "quote\"inside",   "\"quoted\"",
+        "C:\\My Loops\\",  "trailing\\\\",
+        "back\\\\\"slash", "--text=Zendrik! Please locate Wave: a b.wav",
+        "ümlaut",          "semi;colon&amp|pipe<in>out^caret%PATH%",
     };
     std::vector<std::string> command = {ZENDRIK_DIALOG_RECORDER};
     command.insert(command.end(), arguments.begin(), arguments.end());

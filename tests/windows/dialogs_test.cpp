@@ -62,8 +62,9 @@ TEST(DialogProgram, SaveDialogAddsTheExtensionOnlyWhenNoneIsGiven) {
         const DialogRecorder dialogs;
         dialogs.Reply(row.reply);
         EXPECT_EQ(ChooseFileToSave("C:\\grooves\\1.gro", "gro", kGrooves), row.saved) << row.reply;
-        EXPECT_EQ(dialogs.Calls(), "--file-selection\n--save\n--confirm-overwrite\n--title=Zendrik\n"
-                                   "--filename=C:\\grooves\\1.gro\n--file-filter=Groovefiles | *.gro\n----\n");
+        EXPECT_EQ(dialogs.Calls(),
+                  "--file-selection\n--save\n--confirm-overwrite\n--title=Zendrik\n"
+                  "--filename=C:\\grooves\\1.gro\n--file-filter=Groovefiles | *.gro\n----\n");
     }
 }
 
@@ -72,7 +73,7 @@ TEST(DialogProgram, CancelAndAnEmptyAnswerGiveNothing) {
     dialogs.Reply("CANCEL");
     dialogs.Reply("");
     EXPECT_EQ(BrowseForFolder("Choose", "C:\\"), std::nullopt);
-    EXPECT_EQ(ChooseFileToOpen("C:\\", kWaves), std::nullopt);  // confirmed, but no path
+    EXPECT_EQ(ChooseFileToOpen("C:\\", kWaves), std::nullopt);                // confirmed, but no path
     EXPECT_EQ(ChooseFileToSave("C:\\x.gro", "gro", kGrooves), std::nullopt);  // no reply left
 }
 

@@ -48,9 +48,7 @@ protected:
     std::string waveloops = presets + "\\waveloops";
 };
 
-TEST_F(WindowsPresetFolder, IsADriveLetterPath) {
-    ASSERT_EQ(presets.substr(1, 2), ":\\") << presets;
-}
+TEST_F(WindowsPresetFolder, IsADriveLetterPath) { ASSERT_EQ(presets.substr(1, 2), ":\\") << presets; }
 
 TEST_F(WindowsPresetFolder, AMovedLoopIsFoundByNameInTheStoredFoldersWaveloops) {
     ASSERT_TRUE(platform::WritePresetPath(presets));

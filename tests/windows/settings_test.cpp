@@ -62,8 +62,13 @@ TEST(EditorScaleSetting, IsOneOrTwoAsANumberOrAStringAndNothingElse) {
         const char* data;
         std::optional<int> scale;
     } cases[] = {
-        {"REG_DWORD", "2", 2}, {"REG_DWORD", "1", 1}, {"REG_SZ", "2", 2}, {"REG_SZ", "1", 1},
-        {"REG_DWORD", "3", std::nullopt}, {"REG_SZ", "2.0", std::nullopt}, {"REG_SZ", "", std::nullopt},
+        {"REG_DWORD", "2", 2},
+        {"REG_DWORD", "1", 1},
+        {"REG_SZ", "2", 2},
+        {"REG_SZ", "1", 1},
+        {"REG_DWORD", "3", std::nullopt},
+        {"REG_SZ", "2.0", std::nullopt},
+        {"REG_SZ", "", std::nullopt},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Reg({"add", kZendrikKey, "/v", "EditorScale", "/t", c.type, "/d", c.data, "/f"}));

@@ -79,7 +79,8 @@ void KeyLamp(Canvas& canvas, Lamp lamp) {
             canvas.FillRect({2, 2, 5, 13}, Mix(kAqua, zendrik::MakeRgb(255, 255, 255), 0.6));
             break;
         case Lamp::kMidi:
-            VerticalGradient(canvas, glass, Mix(kLime, zendrik::MakeRgb(255, 255, 255), 0.5), zendrik::MakeRgb(0, 120, 0));
+            VerticalGradient(canvas, glass, Mix(kLime, zendrik::MakeRgb(255, 255, 255), 0.5),
+                             zendrik::MakeRgb(0, 120, 0));
             canvas.FillRect({3, 3, 4, 9}, zendrik::MakeRgb(220, 255, 220));
             break;
     }

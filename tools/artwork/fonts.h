@@ -17,10 +17,10 @@ public:
     Fonts(const std::string& folder, int scale);
 
     int scale() const { return scale_; }
-    zendrik::Font& small() { return *small_; }    // 7 px bold: captions
-    zendrik::Font& label() { return *label_; }    // 8 px bold: buttons and cells
-    zendrik::Font& large() { return *large_; }    // 10 px bold: headings
-    zendrik::Font& logo() { return *logo_; }      // 24 px bold: the name
+    zendrik::Font& small() { return *small_; }  // 7 px bold: captions
+    zendrik::Font& label() { return *label_; }  // 8 px bold: buttons and cells
+    zendrik::Font& large() { return *large_; }  // 10 px bold: headings
+    zendrik::Font& logo() { return *logo_; }    // 24 px bold: the name
 
 private:
     int scale_;

@@ -199,7 +199,7 @@ void PresetLabels(StripSheet& s, Fonts& f) {
 
 // Eleven names in rows of 9 pixels; the strip shows 8 rows of one of them.
 void GrooveNames(StripSheet& s) {
-    const char* names[] = {"ORIGINAL", "SHUFFLE", "SWING 1", "SWING 2", "RUSHING", "LAID BACK",
+    const char* names[] = {"ORIGINAL", "SHUFFLE", "SWING 1", "SWING 2", "RUSHING",  "LAID BACK",
                            "HUMAN 1",  "HUMAN 2", "HUMAN 3", "HUMAN 4", "FROM FILE"};
     Canvas c = s.Cell(0);
     for (int r = 0; r < 11; ++r) {

@@ -41,9 +41,7 @@ void Raised(Canvas& canvas, const Rect& r, Rgb face, Rgb light, Rgb shadow) {
     canvas.FillRect({r.right - 1, r.top, r.right, r.bottom}, shadow);
 }
 
-void Sunken(Canvas& canvas, const Rect& r, Rgb face, Rgb light, Rgb shadow) {
-    Raised(canvas, r, face, shadow, light);
-}
+void Sunken(Canvas& canvas, const Rect& r, Rgb face, Rgb light, Rgb shadow) { Raised(canvas, r, face, shadow, light); }
 
 void CentredText(Canvas& canvas, zendrik::Font& font, const Rect& box, std::string_view text, Rgb color) {
     const int capital = static_cast<int>(std::lround(font.lineHeight() * 0.58));

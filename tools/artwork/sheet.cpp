@@ -6,7 +6,9 @@ namespace artwork {
 using zendrik::Image;
 
 Sheet::Sheet(int width, int height, zendrik::Rgb fill, int scale)
-    : width_(width * scale), height_(height * scale), pixels_(static_cast<size_t>(width_) * height_, fill),
+    : width_(width * scale),
+      height_(height * scale),
+      pixels_(static_cast<size_t>(width_) * height_, fill),
       canvas_(zendrik::Surface{pixels_.data(), width_, height_}, nullptr, scale) {}
 
 Image Sheet::Opaque() const {

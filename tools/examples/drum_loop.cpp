@@ -26,14 +26,12 @@ struct Hit {
 // ghost notes before 3 and before the next 1; hats on every sixteenth, open on
 // the "and" of 4.
 const Hit kPattern[] = {
-    {0, Drum::Kick, 1.0},       {3, Drum::Kick, 0.55},       {8, Drum::Kick, 1.0},
-    {10, Drum::Kick, 0.8},      {4, Drum::Snare, 1.0},       {12, Drum::Snare, 1.0},
-    {7, Drum::Snare, 0.28},     {15, Drum::Snare, 0.32},     {14, Drum::OpenHat, 0.7},
-    {0, Drum::ClosedHat, 0.9},  {1, Drum::ClosedHat, 0.55},  {2, Drum::ClosedHat, 0.7},
-    {3, Drum::ClosedHat, 0.55}, {4, Drum::ClosedHat, 0.9},   {5, Drum::ClosedHat, 0.55},
-    {6, Drum::ClosedHat, 0.7},  {7, Drum::ClosedHat, 0.55},  {8, Drum::ClosedHat, 0.9},
-    {9, Drum::ClosedHat, 0.55}, {10, Drum::ClosedHat, 0.7},  {11, Drum::ClosedHat, 0.55},
-    {12, Drum::ClosedHat, 0.9}, {13, Drum::ClosedHat, 0.55}, {15, Drum::ClosedHat, 0.55},
+    {0, Drum::Kick, 1.0},        {3, Drum::Kick, 0.55},      {8, Drum::Kick, 1.0},        {10, Drum::Kick, 0.8},
+    {4, Drum::Snare, 1.0},       {12, Drum::Snare, 1.0},     {7, Drum::Snare, 0.28},      {15, Drum::Snare, 0.32},
+    {14, Drum::OpenHat, 0.7},    {0, Drum::ClosedHat, 0.9},  {1, Drum::ClosedHat, 0.55},  {2, Drum::ClosedHat, 0.7},
+    {3, Drum::ClosedHat, 0.55},  {4, Drum::ClosedHat, 0.9},  {5, Drum::ClosedHat, 0.55},  {6, Drum::ClosedHat, 0.7},
+    {7, Drum::ClosedHat, 0.55},  {8, Drum::ClosedHat, 0.9},  {9, Drum::ClosedHat, 0.55},  {10, Drum::ClosedHat, 0.7},
+    {11, Drum::ClosedHat, 0.55}, {12, Drum::ClosedHat, 0.9}, {13, Drum::ClosedHat, 0.55}, {15, Drum::ClosedHat, 0.55},
 };
 
 // A fixed noise sequence, so that the generator writes the same file every time.
@@ -93,14 +91,10 @@ Voice Hat(Noise& noise, double decay, int frames) {
 
 Voice VoiceFor(Drum drum, Noise& noise) {
     switch (drum) {
-        case Drum::Kick:
-            return Kick(noise);
-        case Drum::Snare:
-            return Snare(noise);
-        case Drum::ClosedHat:
-            return Hat(noise, 0.018, 4410);
-        case Drum::OpenHat:
-            break;
+        case Drum::Kick: return Kick(noise);
+        case Drum::Snare: return Snare(noise);
+        case Drum::ClosedHat: return Hat(noise, 0.018, 4410);
+        case Drum::OpenHat: break;
     }
     return Hat(noise, 0.16, 26460);
 }

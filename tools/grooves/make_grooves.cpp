@@ -49,15 +49,16 @@ struct Groove {
 };
 
 constexpr Groove kGrooves[] = {
-    {"shuffle", Kind::Swing, 80, 0},     {"swing1", Kind::Swing, 40, 0},      {"swing2", Kind::Swing, 60, 0},
-    {"rushing", Kind::Rushing, 40, 0},   {"laidback", Kind::LaidBack, 30, 0}, {"human1", Kind::Human, 6, 1000},
-    {"human2", Kind::Human, 12, 2000},   {"human3", Kind::Human, 20, 3000},   {"human4", Kind::Human, 30, 4000},
+    {"shuffle", Kind::Swing, 80, 0},   {"swing1", Kind::Swing, 40, 0},      {"swing2", Kind::Swing, 60, 0},
+    {"rushing", Kind::Rushing, 40, 0}, {"laidback", Kind::LaidBack, 30, 0}, {"human1", Kind::Human, 6, 1000},
+    {"human2", Kind::Human, 12, 2000}, {"human3", Kind::Human, 20, 3000},   {"human4", Kind::Human, 30, 4000},
 };
 
 int GroupSize(int beatNumber) {
     switch (beatNumber) {
         case 16: return 4;
-        case 9: case 12: return 3;
+        case 9:
+        case 12: return 3;
         case 15: return 5;
         case 14: return 7;
         default: return beatNumber;
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     }
     for (const Groove& groove : kGrooves) {
         for (const int beatNumber : kBeatNumbers) {
-            const std::string path = std::string(argv[1]) + "/" + groove.name + "b" + std::to_string(beatNumber) + ".gro";
+            const std::string path =
+                std::string(argv[1]) + "/" + groove.name + "b" + std::to_string(beatNumber) + ".gro";
             if (!Write(path, Offsets(groove, beatNumber))) {
                 std::fprintf(stderr, "zendrik-make-grooves: cannot write %s\n", path.c_str());
                 return 1;

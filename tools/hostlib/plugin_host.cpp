@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace zhost {
@@ -35,22 +35,13 @@ intptr_t HostState::Answer(vst2::AEffect* effect, int32_t opcode, intptr_t, void
     std::lock_guard guard(lock_);
     if (opcode >= 0 && opcode < kCountedOpcodes) ++requests_[opcode];
     switch (opcode) {
-        case vst2::audioMasterVersion:
-            return version;
-        case vst2::audioMasterGetVendorString:
-            CopyOut(ptr, vendor, vst2::kVstMaxVendorStrLen);
-            return 1;
-        case vst2::audioMasterGetProductString:
-            CopyOut(ptr, "zendrik-host", vst2::kVstMaxProductStrLen);
-            return 1;
-        case vst2::audioMasterGetVendorVersion:
-            return 1;
-        case vst2::audioMasterGetSampleRate:
-            return static_cast<intptr_t>(sampleRate);
-        case vst2::audioMasterGetBlockSize:
-            return blockSize;
-        case vst2::audioMasterWantMidi:
-            return 1;
+        case vst2::audioMasterVersion: return version;
+        case vst2::audioMasterGetVendorString: CopyOut(ptr, vendor, vst2::kVstMaxVendorStrLen); return 1;
+        case vst2::audioMasterGetProductString: CopyOut(ptr, "zendrik-host", vst2::kVstMaxProductStrLen); return 1;
+        case vst2::audioMasterGetVendorVersion: return 1;
+        case vst2::audioMasterGetSampleRate: return static_cast<intptr_t>(sampleRate);
+        case vst2::audioMasterGetBlockSize: return blockSize;
+        case vst2::audioMasterWantMidi: return 1;
         case vst2::audioMasterGetTime:
             if (!tempo) return 0;
             timeInfo_ = {};
@@ -61,8 +52,7 @@ intptr_t HostState::Answer(vst2::AEffect* effect, int32_t opcode, intptr_t, void
             timeInfo_.timeSigDenominator = 4;
             timeInfo_.flags = vst2::kVstTempoValid;
             return reinterpret_cast<intptr_t>(&timeInfo_);
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -209,8 +199,8 @@ std::vector<MidiMessage> MidiSchedule::Take(int64_t blockStart, int32_t frames) 
     return block;
 }
 
-void RenderBlock(Instance& instance, const std::vector<MidiMessage>& messages, float* left,
-                 float* right, int32_t frames) {
+void RenderBlock(Instance& instance, const std::vector<MidiMessage>& messages, float* left, float* right,
+                 int32_t frames) {
     if (!messages.empty()) {
         MidiEventList list(messages);
         instance.Dispatch(vst2::effProcessEvents, 0, 0, list.get());

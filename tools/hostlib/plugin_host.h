@@ -133,7 +133,7 @@ private:
 };
 
 // The events of one block, then the block: what a host does for every block.
-void RenderBlock(Instance& instance, const std::vector<MidiMessage>& messages, float* left,
-                 float* right, int32_t frames);
+void RenderBlock(Instance& instance, const std::vector<MidiMessage>& messages, float* left, float* right,
+                 int32_t frames);
 
 }  // namespace zhost

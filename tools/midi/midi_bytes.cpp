@@ -51,7 +51,8 @@ void AppendFourFourTime(std::vector<uint8_t>& track, uint32_t delta) {
 
 void AppendEndOfTrack(std::vector<uint8_t>& track, uint32_t delta) { AppendMeta(track, delta, 0x2F, {}); }
 
-std::vector<uint8_t> MidiFile(uint16_t format, uint16_t ticksPerQuarter, const std::vector<std::vector<uint8_t>>& tracks) {
+std::vector<uint8_t> MidiFile(uint16_t format, uint16_t ticksPerQuarter,
+                              const std::vector<std::vector<uint8_t>>& tracks) {
     std::vector<uint8_t> header;
     AppendBigEndian(header, format, 2);
     AppendBigEndian(header, static_cast<uint32_t>(tracks.size()), 2);

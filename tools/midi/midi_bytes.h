@@ -20,6 +20,7 @@ void AppendFourFourTime(std::vector<uint8_t>& track, uint32_t delta);
 void AppendEndOfTrack(std::vector<uint8_t>& track, uint32_t delta);
 
 // The header chunk, then one track chunk for each of `tracks`.
-std::vector<uint8_t> MidiFile(uint16_t format, uint16_t ticksPerQuarter, const std::vector<std::vector<uint8_t>>& tracks);
+std::vector<uint8_t> MidiFile(uint16_t format, uint16_t ticksPerQuarter,
+                              const std::vector<std::vector<uint8_t>>& tracks);
 
 }  // namespace zmidi

@@ -55,8 +55,8 @@ double LevelSummary::Rms(int channel) const {
 
 void LevelSummary::Print(std::ostream& out, double sampleRate) const {
     char length[64];
-    std::snprintf(length, sizeof length, "%.3f s (%lld frames at %.0f Hz)",
-                  static_cast<double>(frames_) / sampleRate, static_cast<long long>(frames_), sampleRate);
+    std::snprintf(length, sizeof length, "%.3f s (%lld frames at %.0f Hz)", static_cast<double>(frames_) / sampleRate,
+                  static_cast<long long>(frames_), sampleRate);
     out << "  duration: " << length << "\n";
     const char* names[] = {"left ", "right"};
     for (int c = 0; c < 2; ++c) {

@@ -49,8 +49,8 @@ Score ReadScore(const Options& options) {
 
 ProgramChanges ChangesFrom(const Options& o) { return {o.preset, o.loop, o.bars, o.parts, o.loopTempo, o.lock}; }
 
-void WriteRender(zhost::Instance& instance, zhost::HostState& host, const RenderPlan& plan,
-                 const Options& options, const std::vector<std::string>& warnings) {
+void WriteRender(zhost::Instance& instance, zhost::HostState& host, const RenderPlan& plan, const Options& options,
+                 const std::vector<std::string>& warnings) {
     if (static_cast<uint64_t>(plan.frames) > WavWriter::FramesThatFit(options.format)) {
         throw InputError("the render would be too long for a WAV file (4 GiB at most)");
     }

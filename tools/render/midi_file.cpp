@@ -170,8 +170,7 @@ public:
             if (candidate.tick > tick) break;
             s = &candidate;
         }
-        return s->seconds +
-               static_cast<double>(tick - s->tick) * s->microsPerQuarter / (1e6 * ticksPerQuarter_);
+        return s->seconds + static_cast<double>(tick - s->tick) * s->microsPerQuarter / (1e6 * ticksPerQuarter_);
     }
 
     std::vector<TempoChange> Changes() const {
@@ -206,8 +205,7 @@ Header ReadHeader(const std::vector<uint8_t>& bytes) {
         throw InputError("the MThd header declares " + std::to_string(length) + " bytes, fewer than 6");
     }
     if (length > bytes.size() - 8) throw InputError("the MThd header runs past the end of the file");
-    const Header h{BigEndian(bytes, 8, 2), BigEndian(bytes, 10, 2), BigEndian(bytes, 12, 2),
-                   8 + size_t{length}};
+    const Header h{BigEndian(bytes, 8, 2), BigEndian(bytes, 10, 2), BigEndian(bytes, 12, 2), 8 + size_t{length}};
     if (h.format > 1) {
         throw InputError("MIDI file format " + std::to_string(h.format) + " is not supported (only 0 and 1)");
     }
@@ -228,12 +226,12 @@ std::vector<Track> ReadTracks(const std::vector<uint8_t>& bytes, size_t at) {
         const size_t begin = at + 8;
         if (length > bytes.size() - begin) {
             throw InputError("chunk " + type + " at byte " + std::to_string(at) + " declares " +
-                             std::to_string(length) + " bytes, but only " +
-                             std::to_string(bytes.size() - begin) + " follow");
+                             std::to_string(length) + " bytes, but only " + std::to_string(bytes.size() - begin) +
+                             " follow");
         }
         if (type == "MTrk") {
-            tracks.push_back(ReadTrack(
-                ChunkReader(bytes, begin, begin + length, "track " + std::to_string(tracks.size() + 1))));
+            tracks.push_back(
+                ReadTrack(ChunkReader(bytes, begin, begin + length, "track " + std::to_string(tracks.size() + 1))));
         }
         at = begin + length;  // chunks of other types are skipped
     }
@@ -246,8 +244,8 @@ Score ParseMidiFile(const std::vector<uint8_t>& bytes) {
     const Header header = ReadHeader(bytes);
     const std::vector<Track> tracks = ReadTracks(bytes, header.end);
     if (tracks.size() < header.tracks) {
-        throw InputError("the header announces " + std::to_string(header.tracks) +
-                         " tracks, the file holds " + std::to_string(tracks.size()));
+        throw InputError("the header announces " + std::to_string(header.tracks) + " tracks, the file holds " +
+                         std::to_string(tracks.size()));
     }
     std::vector<TickTempo> tempos;
     std::vector<TickEvent> events;

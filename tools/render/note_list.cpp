@@ -73,8 +73,7 @@ public:
         }
         const std::optional<double> value = Number<double>(text);
         if (!value || !std::isfinite(*value) || *value < 0.0) {
-            Fail(std::string(what) + " '" + text +
-                 "' is not a number of beats or seconds (such as 1.5 or 0.25s)");
+            Fail(std::string(what) + " '" + text + "' is not a number of beats or seconds (such as 1.5 or 0.25s)");
         }
         return *value * scale;
     }
@@ -85,9 +84,7 @@ public:
         return *velocity;
     }
 
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw InputError("--notes '" + item_ + "': " + what);
-    }
+    [[noreturn]] void Fail(const std::string& what) const { throw InputError("--notes '" + item_ + "': " + what); }
 
 private:
     std::string item_;

@@ -26,12 +26,9 @@ std::string FourChars(int32_t id) {
 
 std::string DecodeFlags(int32_t flags) {
     static const std::pair<int32_t, const char*> names[] = {
-        {vst2::effFlagsHasEditor, "has-editor"},
-        {vst2::effFlagsCanReplacing, "can-replacing"},
-        {vst2::effFlagsProgramChunks, "program-chunks"},
-        {vst2::effFlagsIsSynth, "is-synth"},
-        {vst2::effFlagsNoSoundInStop, "no-sound-in-stop"},
-        {vst2::effFlagsCanDoubleReplacing, "can-double-replacing"},
+        {vst2::effFlagsHasEditor, "has-editor"},           {vst2::effFlagsCanReplacing, "can-replacing"},
+        {vst2::effFlagsProgramChunks, "program-chunks"},   {vst2::effFlagsIsSynth, "is-synth"},
+        {vst2::effFlagsNoSoundInStop, "no-sound-in-stop"}, {vst2::effFlagsCanDoubleReplacing, "can-double-replacing"},
     };
     std::string text;
     for (const auto& [bit, name] : names) {
@@ -69,8 +66,7 @@ void PrintPluginInfo(const zhost::Instance& instance, std::ostream& out) {
     vst2::ERect* rect = nullptr;
     instance.Dispatch(vst2::effEditGetRect, 0, 0, &rect);
     if (rect) {
-        out << "editor:         " << rect->right - rect->left << " x " << rect->bottom - rect->top
-            << " pixels\n";
+        out << "editor:         " << rect->right - rect->left << " x " << rect->bottom - rect->top << " pixels\n";
     } else {
         out << "editor:         none\n";
     }

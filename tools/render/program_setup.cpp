@@ -43,8 +43,8 @@ std::string AbsoluteLoopPath(const std::string& loop) {
     if (!probe) throw InputError("cannot open loop " + loop);
     const std::string path = std::filesystem::absolute(loop).lexically_normal().string();
     if (path.size() >= record::kWavePathSize) {
-        throw InputError("the loop's path is longer than the record's " +
-                         std::to_string(record::kWavePathSize - 1) + " characters: " + path);
+        throw InputError("the loop's path is longer than the record's " + std::to_string(record::kWavePathSize - 1) +
+                         " characters: " + path);
     }
     return path;
 }
@@ -119,8 +119,9 @@ LoadedProgram SetUpProgram(const zhost::Instance& instance, const ProgramChanges
     if (!changes.presetPath.empty()) record = ReadPreset(changes.presetPath, record.size());
     if (record.size() != record::kRecordBytes) {
         if (!changes.loopPath.empty() || ChangesTiming(changes)) {
-            throw InputError("--loop and the timing options need a Zendrik program chunk of 15056 bytes; "
-                             "this plug-in's differs");
+            throw InputError(
+                "--loop and the timing options need a Zendrik program chunk of 15056 bytes; "
+                "this plug-in's differs");
         }
         if (instance.SetChunk(record) == 0) throw InputError("the plug-in refused the program chunk");
         return {false, ""};

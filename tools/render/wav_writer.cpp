@@ -24,12 +24,9 @@ constexpr size_t kWriteBytes = 1 << 20;
 
 uint16_t BytesPerSample(SampleFormat format) {
     switch (format) {
-        case SampleFormat::Pcm16:
-            return 2;
-        case SampleFormat::Pcm24:
-            return 3;
-        case SampleFormat::Float32:
-            break;
+        case SampleFormat::Pcm16: return 2;
+        case SampleFormat::Pcm24: return 3;
+        case SampleFormat::Float32: break;
     }
     return 4;
 }
@@ -63,12 +60,9 @@ char* Store(char* at, uint32_t value) {
 
 char* StoreSample(char* at, float sample, SampleFormat format) {
     switch (format) {
-        case SampleFormat::Pcm16:
-            return Store<2>(at, static_cast<uint32_t>(ToInteger<16>(sample)));
-        case SampleFormat::Pcm24:
-            return Store<3>(at, static_cast<uint32_t>(ToInteger<24>(sample)));
-        case SampleFormat::Float32:
-            break;
+        case SampleFormat::Pcm16: return Store<2>(at, static_cast<uint32_t>(ToInteger<16>(sample)));
+        case SampleFormat::Pcm24: return Store<3>(at, static_cast<uint32_t>(ToInteger<24>(sample)));
+        case SampleFormat::Float32: break;
     }
     const float finite = std::isfinite(sample) ? sample : 0.0f;
     uint32_t bits;
@@ -121,15 +115,9 @@ void WavWriter::Append(const float* left, const float* right, int32_t frames) {
     bytes_.resize(pending + static_cast<size_t>(static_cast<uint64_t>(frames) * frameBytes));
     char* at = bytes_.data() + pending;
     switch (format_) {
-        case SampleFormat::Pcm16:
-            StoreFrames<SampleFormat::Pcm16>(at, left, right, frames);
-            break;
-        case SampleFormat::Pcm24:
-            StoreFrames<SampleFormat::Pcm24>(at, left, right, frames);
-            break;
-        case SampleFormat::Float32:
-            StoreFrames<SampleFormat::Float32>(at, left, right, frames);
-            break;
+        case SampleFormat::Pcm16: StoreFrames<SampleFormat::Pcm16>(at, left, right, frames); break;
+        case SampleFormat::Pcm24: StoreFrames<SampleFormat::Pcm24>(at, left, right, frames); break;
+        case SampleFormat::Float32: StoreFrames<SampleFormat::Float32>(at, left, right, frames); break;
     }
     if (bytes_.size() >= kWriteBytes) WritePending();
     frames_ += static_cast<uint64_t>(frames);

@@ -57,7 +57,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     using Setter = std::function<void(const std::string&)>;
     const std::map<std::string, Setter> valued = {
         {"--parts", [&](const std::string& v) { o.parts = NumberIn("--parts", v, 4, 16); }},
-        {"--sensitivity", [&](const std::string& v) { o.detection.sensitivity = NumberIn("--sensitivity", v, 0.0, 1.0); }},
+        {"--sensitivity",
+         [&](const std::string& v) { o.detection.sensitivity = NumberIn("--sensitivity", v, 0.0, 1.0); }},
         {"--min-gap", [&](const std::string& v) { o.detection.minimumGapMs = NumberIn("--min-gap", v, 5.0, 2000.0); }},
         {"--bars", [&](const std::string& v) { o.timing.bars = NumberIn("--bars", v, 1, 9); }},
         {"--tempo", [&](const std::string& v) { o.timing.tempo = NumberIn("--tempo", v, 20.0, 999.0); }},

@@ -2,8 +2,8 @@
 #include "tools/slice/plugin_files.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -52,7 +52,8 @@ std::vector<uint8_t> PresetBytes(const LoopFile& loop, const std::vector<int32_t
     CopyText(record.wavePath, sizeof record.wavePath, loop.absolutePath);
     CopyText(record.name, sizeof record.name, ProgramName(loop));
     const auto parts = static_cast<int32_t>(markers.size() - 1);
-    for (int i = 0; i < zendrik::kMarkerCount; ++i) record.markers[i] = markers[std::min<size_t>(i, markers.size() - 1)];
+    for (int i = 0; i < zendrik::kMarkerCount; ++i)
+        record.markers[i] = markers[std::min<size_t>(i, markers.size() - 1)];
     record.waveLength = loop.frames;
     record.partCount = parts;
     record.bars = timing.bars;

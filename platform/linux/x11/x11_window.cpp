@@ -29,9 +29,18 @@ unsigned ShiftOf(unsigned state) {
 
 bool ButtonOf(unsigned button, MouseButton& which, unsigned& held) {
     switch (button) {
-        case Button1: which = MouseButton::kLeft; held = kLeftHeld; return true;
-        case Button2: which = MouseButton::kMiddle; held = kMiddleHeld; return true;
-        case Button3: which = MouseButton::kRight; held = kRightHeld; return true;
+        case Button1:
+            which = MouseButton::kLeft;
+            held = kLeftHeld;
+            return true;
+        case Button2:
+            which = MouseButton::kMiddle;
+            held = kMiddleHeld;
+            return true;
+        case Button3:
+            which = MouseButton::kRight;
+            held = kRightHeld;
+            return true;
         default: return false;  // wheel and extra buttons
     }
 }
@@ -77,8 +86,7 @@ Window CreateChild(Display* display, Window parent, const XVisualInfo& visual, C
     attributes.colormap = colormap;
     attributes.border_pixel = 0;
     attributes.background_pixmap = None;  // the back buffer paints every pixel
-    attributes.event_mask =
-        ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
+    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
     return XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(buffer.width),
                          static_cast<unsigned>(buffer.height), 0, visual.depth, InputOutput, visual.visual,
                          CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
@@ -86,14 +94,17 @@ Window CreateChild(Display* display, Window parent, const XVisualInfo& visual, C
 
 X11Window::X11Window(Display* display, Window parent, const XVisualInfo& visual, const PixelBuffer& buffer,
                      WindowEvents& events)
-    : display_(display), events_(events),
+    : display_(display),
+      events_(events),
       colormap_(XCreateColormap(display, parent, visual.visual, AllocNone)),
-      window_(CreateChild(display, parent, visual, colormap_, buffer)), gc_(XCreateGC(display, window_, 0, nullptr)),
+      window_(CreateChild(display, parent, visual, colormap_, buffer)),
+      gc_(XCreateGC(display, window_, 0, nullptr)),
       image_(XCreateImage(display, visual.visual, static_cast<unsigned>(visual.depth), ZPixmap, 0,
                           reinterpret_cast<char*>(const_cast<uint32_t*>(buffer.pixels)),
                           static_cast<unsigned>(buffer.width), static_cast<unsigned>(buffer.height), 32,
                           buffer.width * 4)),
-      dnd_(display, window_), topLevelDrops_(display, window_) {
+      dnd_(display, window_),
+      topLevelDrops_(display, window_) {
     // The buffer's words are 0x00RRGGBB in memory order.
     image_->byte_order = LSBFirst;
     XStoreName(display_, window_, "Zendrik");
@@ -147,12 +158,8 @@ void X11Window::Dispatch(const XEvent& event) {
             Show({e.x, e.y, e.x + e.width, e.y + e.height});
             break;
         }
-        case ButtonPress:
-            Button(event.xbutton, true);
-            break;
-        case ButtonRelease:
-            Button(event.xbutton, false);
-            break;
+        case ButtonPress: Button(event.xbutton, true); break;
+        case ButtonRelease: Button(event.xbutton, false); break;
         case MotionNotify:
             events_.MouseMove({MouseButton::kLeft, ShiftOf(event.xmotion.state), event.xmotion.x, event.xmotion.y});
             break;
@@ -171,8 +178,7 @@ void X11Window::Dispatch(const XEvent& event) {
             if (XLookupString(&key, text, sizeof text, nullptr, nullptr) == 1) events_.CharacterTyped(text[0]);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -85,7 +85,8 @@ void XdndTarget::Enter(const XClientMessageEvent& message) {
         }
         if (data) XFree(data);
     } else {
-        for (int i = 2; i <= 4; ++i) offersUriList_ = offersUriList_ || static_cast<Atom>(message.data.l[i]) == uriList_;
+        for (int i = 2; i <= 4; ++i)
+            offersUriList_ = offersUriList_ || static_cast<Atom>(message.data.l[i]) == uriList_;
     }
 }
 

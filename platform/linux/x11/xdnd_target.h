@@ -31,8 +31,8 @@ private:
 
     Display* display_;
     Window window_;
-    Atom aware_, enter_, position_, status_, leave_, drop_, finished_, selection_, typeList_, uriList_,
-        actionCopy_, property_;
+    Atom aware_, enter_, position_, status_, leave_, drop_, finished_, selection_, typeList_, uriList_, actionCopy_,
+        property_;
     Window source_ = None;
     // The window the source found: the editor, or a top-level it is the proxy of.
     Window addressed_ = None;

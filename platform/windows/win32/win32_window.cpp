@@ -4,9 +4,10 @@
 // mouse until the last button is up; files dropped from the shell arrive as
 // WM_DROPFILES. The host's message loop runs the window procedure, and the
 // idle request also delivers what is waiting, as the X11 backend does.
-#include <windows.h>
-#include <windowsx.h>
+#include <windows.h>  // first: the other Win32 headers need it
+
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include "platform/editor_window.h"
 #include "platform/windows/win32/dropped_files.h"
@@ -99,7 +100,7 @@ void Win32Window::Copy(HDC dc, const PixelRect& r) const {
     info.bmiHeader.biWidth = buffer_.width;
     info.bmiHeader.biHeight = -height;  // top-down rows
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;     // 0x00RRGGBB words are blue, green, red, unused in memory
+    info.bmiHeader.biBitCount = 32;  // 0x00RRGGBB words are blue, green, red, unused in memory
     info.bmiHeader.biCompression = BI_RGB;
     const uint32_t* rows = buffer_.pixels + static_cast<size_t>(r.top) * static_cast<size_t>(buffer_.width);
     SetDIBitsToDevice(dc, r.left, r.top, static_cast<DWORD>(width), static_cast<DWORD>(height), r.left, 0, 0,
@@ -116,8 +117,8 @@ void Win32Window::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
     const RECT& r = paint.rcPaint;
-    Copy(dc, {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
-              static_cast<int>(r.bottom)});
+    Copy(dc,
+         {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)});
     EndPaint(window_, &paint);
 }
 
@@ -153,7 +154,8 @@ void Win32Window::Wheel(bool sideways, WPARAM wParam, LPARAM lParam) {
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ScreenToClient(window_, &at);
     const unsigned shift = ShiftOf(GET_KEYSTATE_WPARAM(wParam));
-    events_.MouseWheel({sideways, sideways ? notches : -notches, shift, static_cast<int>(at.x), static_cast<int>(at.y)});
+    events_.MouseWheel(
+        {sideways, sideways ? notches : -notches, shift, static_cast<int>(at.x), static_cast<int>(at.y)});
 }
 
 // Ctrl with a letter, without Alt (Ctrl+Alt is AltGr, which types).

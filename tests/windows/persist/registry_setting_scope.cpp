@@ -13,8 +13,10 @@ SettingScope::SettingScope(const std::filesystem::path& root) : root_(root) {
 }
 
 SettingScope::~SettingScope() {
-    if (saved_[0]) platform::WritePresetPath(*saved_[0]);
-    else windows_testing::DeletePresetPath();
+    if (saved_[0])
+        platform::WritePresetPath(*saved_[0]);
+    else
+        windows_testing::DeletePresetPath();
 }
 
 void SettingScope::StorePresetPath(const std::string& folder) const {

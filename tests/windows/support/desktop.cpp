@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/windows/support/desktop.h"
 
-#include <windows.h>
+#include <windows.h>  // first: the other Win32 headers need it
+
 #include <shlobj.h>
 
 #include <cstring>
@@ -31,8 +32,8 @@ void Send(INPUT input) { SendInput(1, &input, sizeof input); }
 }  // namespace
 
 TopLevelWindow::TopLevelWindow(int width, int height)
-    : window_(CreateWindowExA(0, HostWindowClass(), "Zendrik test host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
-                              height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)) {
+    : window_(CreateWindowExA(0, HostWindowClass(), "Zendrik test host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                              width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)) {
     // Input goes to the foreground window, which a closed predecessor no longer is.
     SetForegroundWindow(Window(window_));
     PumpMessages();

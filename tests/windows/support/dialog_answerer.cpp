@@ -91,7 +91,9 @@ DialogAnswerer::DialogAnswerer(std::string fileName) : DialogAnswerer(std::move(
 DialogAnswerer::DialogAnswerer(std::string fileName, std::string selection)
     : fileName_(std::move(fileName)), selection_(std::move(selection)), thread_([this] { Run(); }) {}
 
-DialogAnswerer DialogAnswerer::OnceSelected(std::string folderName) { return DialogAnswerer("", std::move(folderName)); }
+DialogAnswerer DialogAnswerer::OnceSelected(std::string folderName) {
+    return DialogAnswerer("", std::move(folderName));
+}
 
 DialogAnswerer::~DialogAnswerer() {
     if (thread_.joinable()) thread_.join();

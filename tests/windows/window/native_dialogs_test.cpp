@@ -7,8 +7,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/process.h"
-#include "tests/windows/support/dialog_answerer.h"
 #include "tests/host/wav_fixture.h"
+#include "tests/windows/support/dialog_answerer.h"
 
 namespace platform {
 namespace {

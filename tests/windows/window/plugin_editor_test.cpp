@@ -12,11 +12,11 @@
 #include "editor/face/form_layout.h"
 #include "editor/kit/png_file.h"
 #include "platform/windows/child_process.h"
+#include "tests/host/dialog_recorder.h"
+#include "tests/host/playback.h"
 #include "tests/windows/registry_tool.h"
 #include "tests/windows/support/desktop.h"
 #include "tests/windows/window/pump_until.h"
-#include "tests/host/dialog_recorder.h"
-#include "tests/host/playback.h"
 
 namespace zhost::testing {
 namespace {

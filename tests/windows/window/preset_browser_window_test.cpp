@@ -152,7 +152,8 @@ TEST_F(PresetBrowserWindow, TheWheelsScrollALongListAColumnAtATime) {
     EXPECT_TRUE(PumpUntil([&] { Pump(); }, [&] { return FirstColumn(child) != first; }));
     const std::vector<uint32_t> second = FirstColumn(child);
     TurnWheel(true, 1);
-    EXPECT_TRUE(PumpUntil([&] { Pump(); }, [&] { return FirstColumn(child) != second && FirstColumn(child) != first; }));
+    EXPECT_TRUE(
+        PumpUntil([&] { Pump(); }, [&] { return FirstColumn(child) != second && FirstColumn(child) != first; }));
     TurnWheel(false, -1);
     EXPECT_TRUE(PumpUntil([&] { Pump(); }, [&] { return FirstColumn(child) == second; }));
     TurnWheel(true, -1);

@@ -25,10 +25,10 @@
 #include "engine/beat_engine.h"
 #include "engine/text_field.h"
 #include "engine/voice_requests.h"
-#include "instrument/instrument.h"
-#include "persist/loop_loading.h"
 #include "host/my_plug.h"
+#include "instrument/instrument.h"
 #include "lv2/lv2_instance.h"
+#include "persist/loop_loading.h"
 #include "platform/floating_point.h"
 #include "tests/host/wav_fixture.h"
 

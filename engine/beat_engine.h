@@ -74,8 +74,7 @@ private:
         }
     };
     template <bool kPlanned>
-    void RunVoice(int v, const struct RenderContext& context, float* left, float* right,
-                  int32_t frames) noexcept;
+    void RunVoice(int v, const struct RenderContext& context, float* left, float* right, int32_t frames) noexcept;
     template <bool kPlanned>
     void ServeInTurn(int v, const RenderContext& context, float* left, float* right, int32_t frames,
                      const Request& first) noexcept;

@@ -174,9 +174,7 @@ int8_t BeatEngine::Serve(int index, const RenderContext& context, float* left, f
             StartPass(v);
             render(startOffset, frames - startOffset);
             return settle(kPlaying);
-        case kPlaying:
-            render(0, frames);
-            return kPlaying;
+        case kPlaying: render(0, frames); return kPlaying;
         case kStop: {
             render(startOffset, request.release);
             const int64_t noteOff = startOffset + request.release;
@@ -201,8 +199,7 @@ int8_t BeatEngine::Serve(int index, const RenderContext& context, float* left, f
             }
             render(0, frames);
             return kFading;
-        default:
-            return request.state;
+        default: return request.state;
     }
 }
 

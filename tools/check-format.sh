@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails on any tracked C++ file whose layout differs from .clang-format, and
 # names each place. The layout is clang-format 14's, Debian 12's; another
 # version may lay out a few lines otherwise.

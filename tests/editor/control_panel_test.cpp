@@ -263,7 +263,7 @@ TEST_F(ControlPanelTest, FewerPartsClampTheLastNotesAndThePartNumbersAtMouseUp) 
     }
     EXPECT_EQ(gapped.lengths[12], 4.0f);
     EXPECT_EQ(instance.instrument().displayTexts().grooveName, "Wavegroove");  // groove 0 derived again
-    EXPECT_TRUE(editor.Logged("paint parts"));                          // RepaintAll
+    EXPECT_TRUE(editor.Logged("paint parts"));                                 // RepaintAll
 }
 
 TEST_F(ControlPanelTest, ABarCountEndsWithTheGrooveAgainAndARepaint) {

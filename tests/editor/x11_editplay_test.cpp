@@ -82,7 +82,7 @@ public:
         engine().ApplyOriginalGroove();  // as a chunk of this record derives it
         window = HostWindow(display, 0);
         form = std::make_unique<EditorForm>(instance.instrument(), [&](const platform::PixelBuffer& buffer,
-                                                                        platform::WindowEvents& events) {
+                                                                       platform::WindowEvents& events) {
             return platform::OpenChildWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(window)), buffer, events);
         });
         child = Children(display, window).at(0);

@@ -65,9 +65,9 @@ struct Sandbox {
 
 std::unique_ptr<EditorForm> OpenEditor(MyPlug& plug) {
     return std::make_unique<EditorForm>(plug.instrument(),
-                                         [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
-                                             return std::make_unique<HeadlessWindow>(buffer);
-                                         });
+                                        [](const platform::PixelBuffer& buffer, platform::WindowEvents&) {
+                                            return std::make_unique<HeadlessWindow>(buffer);
+                                        });
 }
 
 // A program as a host stored it: a record of its own, never the live one's bytes.

@@ -169,23 +169,25 @@ private:
 ChainPlanner::ChainPlanner()
     : positions_(static_cast<size_t>((2 * kVoiceCount + 1) * kTapeFrames)),
       fractions_(static_cast<size_t>((2 * kVoiceCount + 1) * kTapeFrames)) {
-    for (int v = 0; v < kVoiceCount; ++v) {
-        const auto tail = static_cast<size_t>(2 * v * kTapeFrames);
-        const auto hold = tail + kTapeFrames;
-        chains_[v].tail.pos = &positions_[tail];
-        chains_[v].tail.frac = &fractions_[tail];
-        chains_[v].hold.pos = &positions_[hold];
-        chains_[v].hold.frac = &fractions_[hold];
-    }
     const auto scratch = static_cast<size_t>(2 * kVoiceCount * kTapeFrames);
     scratch_.pos = &positions_[scratch];
     scratch_.frac = &fractions_[scratch];
+}
+
+// Each block's tapes lie one after the other, as long as they are: tapes a
+// whole tape's length apart would share the same few cache sets and evict
+// each other before the renderer reads them.
+void ChainPlanner::Place(ChainTape& tape, size_t& used) {
+    tape.pos = &positions_[used];
+    tape.frac = &fractions_[used];
+    used += static_cast<size_t>(tape.frames);
 }
 
 void ChainPlanner::Plan(const Voice* voices, const int* indices, const int32_t* counts, int voiceCount,
                         const LoopSamples& samples) noexcept {
     Chain chains[2 * kVoiceCount];
     int count = 0;
+    size_t used = 0;
     for (int i = 0; i < voiceCount; ++i) {
         VoiceChains& c = chains_[indices[i]];
         c.tail.frames = 0;
@@ -196,6 +198,7 @@ void ChainPlanner::Plan(const Voice* voices, const int* indices, const int32_t* 
         // The call mixes the tail first, from its first frame on; then a hold it finds in progress.
         if (voice.tailCount > 0) {
             c.tail.frames = std::min(voice.tailCount, span);
+            Place(c.tail, used);
             Chain tail{&c.tail, voice.tailPos, voice.tailFrac, voice.tailSpeed, 0.0f};
             c.tail.start = {voice.tailPos, voice.tailFrac};
             c.tail.startSpeed = voice.tailSpeed;
@@ -210,6 +213,7 @@ void ChainPlanner::Plan(const Voice* voices, const int* indices, const int32_t* 
         if (voice.phase == kHold && voice.holdCount > 0 &&
             !AdvancesByWholeFrames(voice.speed, voice.speedDelta, voice.readFrac)) {
             c.hold.frames = std::min(voice.holdCount, span);
+            Place(c.hold, used);
             chains[count++] = {&c.hold, voice.readPos, voice.readFrac, voice.speed, voice.speedDelta};
             c.hold.start = {voice.readPos, voice.readFrac};
             c.hold.startSpeed = voice.speed;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
 
 private:
     static constexpr int32_t kTapeFrames = 4096;
+
+    void Place(ChainTape& tape, size_t& used);
 
     VoiceChains chains_[kVoiceCount];
     ChainTape scratch_;  // where lanes without a chain write

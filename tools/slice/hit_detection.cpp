@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/slice/high_flux.h"
+
 namespace zslice {
 
 namespace {
@@ -167,6 +169,12 @@ std::vector<float> Lows(const std::vector<float>& mono, int32_t rate) {
     return lows;
 }
 
+// Whether `frame` lies nearer than `gap` to one of the rising `frames`.
+bool Near(const std::vector<int32_t>& frames, int32_t frame, int32_t gap) {
+    const auto next = std::lower_bound(frames.begin(), frames.end(), frame);
+    return (next != frames.end() && *next - frame < gap) || (next != frames.begin() && frame - *std::prev(next) < gap);
+}
+
 struct Onset {
     int32_t frame;
     bool low;  // seen in the lows only
@@ -174,7 +182,7 @@ struct Onset {
 
 // The hits' rises in the bright band, and those in the lows that lie no nearer
 // to one of them than the minimum gap: a kick under a ringing open hat hardly
-// adds to the highs. In rising order.
+// adds to the highs; and the soft hats the highs' spectrum shows. In rising order.
 std::vector<Onset> Onsets(const std::vector<float>& mono, const std::vector<float>& lows, int32_t rate,
                           const DetectionSettings& settings) {
     const int32_t block = std::max(rate / 1000, 1);
@@ -184,12 +192,17 @@ std::vector<Onset> Onsets(const std::vector<float>& mono, const std::vector<floa
     for (const int32_t frame : bright) onsets.push_back({frame, false});
     int32_t lastLow = INT32_MIN / 2;
     for (const int32_t frame : OnsetFrames(BlockEnergy(lows, block), block, kLow, settings)) {
-        const auto next = std::lower_bound(bright.begin(), bright.end(), frame);
-        const bool near =
-            (next != bright.end() && *next - frame < gap) || (next != bright.begin() && frame - *std::prev(next) < gap);
-        if (near || frame - lastLow < gap) continue;
+        if (Near(bright, frame, gap) || frame - lastLow < gap) continue;
         onsets.push_back({frame, true});
         lastLow = frame;
+    }
+    // Soft hats over a louder one's tail, which add too little energy to rise
+    // above it but brighten its highs again.
+    std::vector<int32_t> taken;
+    for (const Onset& o : onsets) taken.push_back(o.frame);
+    std::sort(taken.begin(), taken.end());
+    for (const int32_t frame : HighFluxOnsets(mono, rate, gap)) {
+        if (!Near(taken, frame, gap)) onsets.push_back({frame, false});
     }
     std::sort(onsets.begin(), onsets.end(), [](const Onset& a, const Onset& b) { return a.frame < b.frame; });
     return onsets;

@@ -27,6 +27,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include "tests/editor/x_host_window.h"
+#include "tests/editor/x_pointer.h"
 
 namespace zendrik::testing {
 namespace {
@@ -123,12 +124,7 @@ TEST_F(Lv2UiTest, OpensAsAChildOfTheHostsWindowPaintsTakesAClickAndCloses) {
     EXPECT_EQ(Peak(plugin), 0.0f);
     const Rect key0 = keyboard::kKeys[keyboard::kBlackKeys].hit;
     ASSERT_EQ(keyboard::kKeys[keyboard::kBlackKeys].key, 0);
-    const int x = layout::kChooser.left + (key0.left + key0.right) / 2;
-    const int y = layout::kChooser.top + (key0.top + key0.bottom) / 2;
-    XTestFakeMotionEvent(display, 0, x, y, 0);
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 0);
-    XSync(display, False);
+    Pointer(display).Click(layout::kChooser, (key0.left + key0.right) / 2, (key0.top + key0.bottom) / 2);
     float peak = 0.0f;
     EXPECT_TRUE(PumpUntil([&] { idle->idle(ui); }, [&] { return (peak = Peak(plugin)) > 0.1f; })) << peak;
 
@@ -199,12 +195,7 @@ TEST_F(Lv2UiScaleTest, TheHostsScaleFactorComesBeforeTheSettingAndDoublesSizeAnd
 
         // A click at the selected key's place at this scale holds it.
         const Rect key0 = keyboard::kKeys[keyboard::kBlackKeys].hit;
-        const int x = c.scale * (layout::kChooser.left + (key0.left + key0.right) / 2);
-        const int y = c.scale * (layout::kChooser.top + (key0.top + key0.bottom) / 2);
-        XTestFakeMotionEvent(display, 0, x, y, 0);
-        XTestFakeButtonEvent(display, 1, True, 0);
-        XTestFakeButtonEvent(display, 1, False, 0);
-        XSync(display, False);
+        Pointer(display, c.scale).Click(layout::kChooser, (key0.left + key0.right) / 2, (key0.top + key0.bottom) / 2);
         float peak = 0.0f;
         EXPECT_TRUE(PumpUntil([&] { idle->idle(ui); }, [&] { return (peak = Peak(plugin)) > 0.1f; })) << peak;
         descriptor->cleanup(ui);
